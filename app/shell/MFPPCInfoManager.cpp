@@ -151,6 +151,9 @@ void MFPPCInfoManager::cuntUpPCInfo(const QString& identifier, int count) {
         !isPlainName(identifier))
         return;
     const QString path = countPath();
+    // Nothing, not even the lock file, goes into a folder that is not ours alone.
+    if (!privateFolder(QFileInfo(path).path()))
+        return;
     CountFileLock lock(path);
     // Another instance may have counted meanwhile.
     loadCountFile();

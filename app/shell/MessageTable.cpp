@@ -1,6 +1,7 @@
 #include "MessageTable.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QTranslator>
 
 namespace qlr {
@@ -9,10 +10,10 @@ bool installMessageTable() {
     auto* app = QCoreApplication::instance();
     if (!app)
         return false;
-    // One translator per application object, kept for the application's life.
-    static QTranslator* installed = nullptr;
-    static QCoreApplication* owner = nullptr;
-    if (installed && owner == app)
+    // One translator per application object; it is the application's child, so a new
+    // application object gets a new one.
+    static QPointer<QTranslator> installed;
+    if (installed)
         return true;
     auto* translator = new QTranslator(app);
     if (!translator->load(QStringLiteral(":/i18n/quillora_en.qm"))) {
@@ -24,7 +25,6 @@ bool installMessageTable() {
         return false;
     }
     installed = translator;
-    owner = app;
     return true;
 }
 

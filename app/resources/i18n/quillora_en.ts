@@ -200,8 +200,8 @@
         <translation>The help could not be opened.</translation>
     </message>
     <message id="IDS_ERROR12_MSG_2">
-        <source>The scanner could not be opened. Check that it is turned on and connected, and that no other application is using it.</source>
-        <translation>The scanner could not be opened. Check that it is turned on and connected, and that no other application is using it.</translation>
+        <source>The scanner could not be reached. Check that it is turned on and connected, and that no other application is using it.</source>
+        <translation>The scanner could not be reached. Check that it is turned on and connected, and that no other application is using it.</translation>
     </message>
     <message id="IDS_ERROR12_MSG_3">
         <source>The scanner driver could not be started. Check the scanner and try again.</source>

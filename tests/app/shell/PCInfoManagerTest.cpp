@@ -145,6 +145,15 @@ TEST_F(UsageCounters, AWideOpenCounterFolderIsClosedBeforeWriting) {
     EXPECT_EQ(modeOf(path()), 0600);
 }
 
+TEST_F(UsageCounters, ACounterFolderThatIsNotOursGetsNothing) {
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(QFile::link(elsewhere.path(), cache.path() + "/Velmora"));
+    MFPPCInfoManager store(noPlugins.path());
+    store.cuntUpPCInfo("ToolHelp", 1);
+    EXPECT_TRUE(
+        QDir(elsewhere.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+}
+
 TEST_F(UsageCounters, ReportOfTheExampleCounters) {
     writeEntries({entry("FirstTime", "2008-03-14"), entry("Version", "5.1.0"), entry("ToolHelp", 26)});
     MFPPCInfoManager store(noPlugins.path());

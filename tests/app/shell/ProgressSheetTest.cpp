@@ -150,6 +150,10 @@ TEST_F(ProgressSheet, CopyAndHiddenModes) {
     EXPECT_FALSE(breakButton()->isVisible());
     EXPECT_EQ(bar()->maximum(), 0); // busy indicator
     EXPECT_TRUE(sheet.mProgress(1));
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(sheet.mGetDialog(), &escape); // a copy cannot be broken
+    EXPECT_TRUE(sheet.mProgress(0));
+    EXPECT_TRUE(sheet.mGetDialog()->isVisible());
     sheet.mSetCopyProgress(false);
     EXPECT_TRUE(breakButton()->isVisible());
     EXPECT_EQ(bar()->maximum(), 5);
