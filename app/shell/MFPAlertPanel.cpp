@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QThread>
 
 namespace {
 
@@ -79,6 +80,8 @@ bool MFPAlertPanel::runAlertWithMessage(const QString& message, const QString& e
                                         const QString& otherButton, int16_t type, QWidget* relativeToWindow) {
     if (!isKnownType(type) || !QApplication::instance())
         return false;
+    Q_ASSERT_X(QThread::currentThread() == QApplication::instance()->thread(), "runAlertWithMessage",
+               "alerts run on the main thread; hand them over with qlr::runOnMain");
     QWidget* parent = relativeToWindow ? relativeToWindow->window() : nullptr;
     QMessageBox* panel =
         makePanel(message, explanation, defaultButton, alternateButton, otherButton, type, parent);
@@ -105,6 +108,8 @@ QMessageBox* MFPAlertPanel::beginAlertSheet(const QString& message, const QStrin
             done(false);
         return nullptr;
     }
+    Q_ASSERT_X(QThread::currentThread() == window->thread(), "beginAlertSheet",
+               "sheets open on the main thread; hand them over with qlr::runOnMain");
     QMessageBox* sheet =
         makePanel(message, explanation, defaultButton, alternateButton, otherButton, type, window->window());
     sheet->setWindowModality(Qt::WindowModal);

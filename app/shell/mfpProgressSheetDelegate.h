@@ -21,7 +21,8 @@ class mfpProgressSheet;
 //   3. per item: sub-prompts, the work, then mProgress(1); false means the user pressed the break
 //      button: stop after this item. Loops that never return to the event loop call mIdle();
 //   4. qlr::endSheet(mGetDialog()), then undo mHideProgress / mSetCopyProgress.
-// The panel refreshes itself every 0.1 s while the event loop runs. Main thread only.
+// The panel refreshes itself every 0.1 s while the event loop runs. The code that creates the one
+// shared instance also records it in the progress-sheet slot of gMFPGlobal. Main thread only.
 class mfpProgressSheetDelegate : public QObject {
     Q_OBJECT
 public:

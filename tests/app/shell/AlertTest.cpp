@@ -360,3 +360,38 @@ TEST_F(Alerts, SheetPictureShowsTheEnglishTextNotTheKey) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Alerts, PanelAnswersYesOnlyForItsDefaultButton) {
+    struct Case {
+        QString press;
+        bool expected;
+        int code;
+    };
+    const Case cases[] = {{"Save", true, 1}, {"Don't Save", false, 0}, {"Review", false, -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.press.toStdString());
+        QMainWindow window;
+        window.show();
+        PanelAnswerer answerer(c.press);
+        EXPECT_EQ(MFPAlertPanel::sharedPanel()->runAlertWithMessage("Save changes?", "", "Save", "Don't Save",
+                                                                    "Review", 3, &window),
+                  c.expected);
+        EXPECT_EQ(answerer.panel().buttons, QStringList({"Save", "Don't Save", "Review"}));
+        EXPECT_EQ(answerer.panel().modality, Qt::WindowModal);
+        EXPECT_EQ(answerer.panel().parent, &window);
+    }
+    // The sheet form reports the same codes.
+    QMainWindow window;
+    window.show();
+    int code = 99;
+    QMessageBox* sheet = MFPAlertPanel::sharedPanel()->beginAlertSheet(
+        "Save changes?", "", "Save", "Don't Save", "Review", 1, &window, {});
+    ASSERT_NE(sheet, nullptr);
+    QObject::connect(sheet, &QDialog::finished, [&] { code = MFPAlertPanel::returnCodeOf(sheet); });
+    PanelAnswerer::press(sheet, "Review");
+    EXPECT_EQ(code, -1);
+}
+
+} // namespace
