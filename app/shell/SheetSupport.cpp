@@ -21,7 +21,11 @@ void beginSheet(QDialog* sheet, QWidget* window, std::function<void(int)> didEnd
         if (didEnd)
             didEnd(code);
     });
-    sheet->open();
+    // open() always makes a dialog window-modal, which blocks nothing without a parent.
+    if (host)
+        sheet->open();
+    else
+        sheet->show();
 }
 
 void endSheet(QDialog* sheet, int returnCode) {

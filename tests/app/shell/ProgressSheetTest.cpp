@@ -167,6 +167,22 @@ TEST_F(ProgressSheet, CopyAndHiddenModes) {
     qlr::endSheet(sheet.mGetDialog());
 }
 
+TEST_F(ProgressSheet, WithoutAWindowThePanelIsApplicationModal) {
+    sheet.mInit("Saving", 0, 1, 0);
+    int ended = -1;
+    qlr::beginSheet(sheet.mGetDialog(), nullptr, [&](int code) {
+        ended = code;
+        sheet.mAct_End(sheet.mGetDialog(), code, nullptr);
+    });
+    EXPECT_TRUE(sheet.mGetDialog()->isVisible());
+    EXPECT_EQ(sheet.mGetDialog()->windowModality(), Qt::ApplicationModal);
+    qlr::endSheet(sheet.mGetDialog(), 3);
+    EXPECT_EQ(ended, 3);
+    EXPECT_FALSE(sheet.mGetDialog()->isVisible());
+    qlr::endSheet(sheet.mGetDialog(), 4); // ending twice changes nothing
+    EXPECT_EQ(ended, 3);
+}
+
 TEST_F(ProgressSheet, PanelOutlivesTheWindowItWasShownOn) {
     {
         QMainWindow other;
