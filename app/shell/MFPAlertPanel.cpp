@@ -78,7 +78,8 @@ QMessageBox* MFPAlertPanel::makePanel(const QString& message, const QString& exp
 bool MFPAlertPanel::runAlertWithMessage(const QString& message, const QString& explanation,
                                         const QString& defaultButton, const QString& alternateButton,
                                         const QString& otherButton, int16_t type, QWidget* relativeToWindow) {
-    if (!isKnownType(type) || !QApplication::instance())
+    // Without a widget application (a command-line tool) there is no panel to show.
+    if (!isKnownType(type) || !qobject_cast<QApplication*>(QCoreApplication::instance()))
         return false;
     Q_ASSERT_X(QThread::currentThread() == QApplication::instance()->thread(), "runAlertWithMessage",
                "alerts run on the main thread; hand them over with qlr::runOnMain");

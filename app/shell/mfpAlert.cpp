@@ -28,7 +28,7 @@ bool isKnownType(int16_t type) {
 }
 
 void beepFor(int16_t type) {
-    if (isKnownType(type))
+    if (isKnownType(type) && qobject_cast<QApplication*>(QCoreApplication::instance()))
         QApplication::beep();
 }
 
