@@ -46,9 +46,13 @@ ExPushScanSetting* ExPushScanSetting::initPushScanSetting(const PushScanSettings
     return sharedSlot().get();
 }
 
-ExPushScanSetting* ExPushScanSetting::getSharedObject() { return sharedSlot().get(); }
+ExPushScanSetting* ExPushScanSetting::getSharedObject() {
+    return sharedSlot().get();
+}
 
-void ExPushScanSetting::discardSharedObject() { sharedSlot().reset(); }
+void ExPushScanSetting::discardSharedObject() {
+    sharedSlot().reset();
+}
 
 void ExPushScanSetting::setFilmType(int filmType) {
     if (filmType == 1)
@@ -71,14 +75,30 @@ void ExPushScanSetting::setADFReject(int code) {
     }
 }
 
-void ExPushScanSetting::setADFBind(int code) { mADFbind = twoWay(code); }
-void ExPushScanSetting::setADFFeeder(int code) { mADFfeeder = twoWay(code); }
-void ExPushScanSetting::setScanSharpness(int code) { mSharpness = twoWay(code); }
-void ExPushScanSetting::setScanMoire(int code) { mMoire = twoWay(code); }
-void ExPushScanSetting::setScanPrevent(int code) { mPrevent = twoWay(code); }
-void ExPushScanSetting::setAutoDuplex(int code) { mAutoDuplex = twoWay(code); }
-void ExPushScanSetting::setScanType(int code) { mDocument = twoWay(code); }
-void ExPushScanSetting::setColor(int code) { mColor = twoWay(code); }
+void ExPushScanSetting::setADFBind(int code) {
+    mADFbind = twoWay(code);
+}
+void ExPushScanSetting::setADFFeeder(int code) {
+    mADFfeeder = twoWay(code);
+}
+void ExPushScanSetting::setScanSharpness(int code) {
+    mSharpness = twoWay(code);
+}
+void ExPushScanSetting::setScanMoire(int code) {
+    mMoire = twoWay(code);
+}
+void ExPushScanSetting::setScanPrevent(int code) {
+    mPrevent = twoWay(code);
+}
+void ExPushScanSetting::setAutoDuplex(int code) {
+    mAutoDuplex = twoWay(code);
+}
+void ExPushScanSetting::setScanType(int code) {
+    mDocument = twoWay(code);
+}
+void ExPushScanSetting::setColor(int code) {
+    mColor = twoWay(code);
+}
 
 void ExPushScanSetting::setScanResolution(int code) {
     static constexpr int16_t kDpi[] = {75, 150, 300, 600, 1200, 2400, 4800, 400};

@@ -99,9 +99,9 @@ QByteArray readEventFile(const QString& path) {
         return {};
     QByteArray bytes;
     struct stat st {};
-    const bool trusted = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
-                         (st.st_uid == ::getuid() || st.st_uid == 0) && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0 &&
-                         st.st_size > 0 && st.st_size < kMaxEventFileBytes;
+    const bool trusted =
+        ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && (st.st_uid == ::getuid() || st.st_uid == 0) &&
+        (st.st_mode & (S_IWGRP | S_IWOTH)) == 0 && st.st_size > 0 && st.st_size < kMaxEventFileBytes;
     if (trusted) {
         bytes.resize(static_cast<qsizetype>(st.st_size));
         qsizetype got = 0;
@@ -181,7 +181,8 @@ bool findPushScanEvent(const PushScanSource& source, PushScanEvent& event) {
         const QString deviceName = map.value(QStringLiteral("DeviceName")).toString();
         if (deviceName.isEmpty())
             continue;
-        const bool isNetwork = map.value(QStringLiteral("Connection")).toString() == QStringLiteral("Network");
+        const bool isNetwork =
+            map.value(QStringLiteral("Connection")).toString() == QStringLiteral("Network");
         const QString dsName = matchDevice(readDatabase(source.databaseFolder), deviceName, isNetwork);
         if (dsName.isEmpty())
             continue;

@@ -20,7 +20,9 @@ int32_t gUndo_Pid = -1;
 
 namespace {
 
-bool hasPrefix(std::string_view arg, std::string_view prefix) { return arg.substr(0, prefix.size()) == prefix; }
+bool hasPrefix(std::string_view arg, std::string_view prefix) {
+    return arg.substr(0, prefix.size()) == prefix;
+}
 
 // Folder names arrive as bytes: UTF-8 first, else the locale's encoding when that is not UTF-8.
 bool decodeFolderName(std::string_view bytes, QString& out) {
@@ -31,7 +33,8 @@ bool decodeFolderName(std::string_view bytes, QString& out) {
         return true;
     }
     QStringDecoder local(QStringDecoder::System, QStringDecoder::Flag::Stateless);
-    if (!local.isValid() || QString::fromLatin1(local.name()).compare(QStringLiteral("UTF-8"), Qt::CaseInsensitive) == 0)
+    if (!local.isValid() ||
+        QString::fromLatin1(local.name()).compare(QStringLiteral("UTF-8"), Qt::CaseInsensitive) == 0)
         return false;
     text = local.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
     if (local.hasError())
@@ -40,7 +43,9 @@ bool decodeFolderName(std::string_view bytes, QString& out) {
     return true;
 }
 
-QString absolutePath(const QString& path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); }
+QString absolutePath(const QString& path) {
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
 
 // A single character after the colon, as its code minus 48 ('0' → 0); nothing after gives -48.
 int digitValue(std::string_view rest) {
@@ -161,7 +166,8 @@ void mfpAnalyzeArgument(int argc, const char* const* argv, const PushScanSetting
         if (hasPrefix(arg, "qrps:")) {
             const std::string_view rest = arg.substr(5);
             if (!rest.empty())
-                eventFilePath = absolutePath(QFile::decodeName(QByteArray(rest.data(), static_cast<qsizetype>(rest.size()))));
+                eventFilePath = absolutePath(
+                    QFile::decodeName(QByteArray(rest.data(), static_cast<qsizetype>(rest.size()))));
         }
     }
 
@@ -197,7 +203,9 @@ void mfpAnalyzeArgument(int argc, const char* const* argv, const PushScanSetting
     resetRunTimeFields();
 }
 
-void mfpAnalyzeArgumentC(int argc, const char* const* argv) { mfpAnalyzeArgument(argc, argv, nullptr); }
+void mfpAnalyzeArgumentC(int argc, const char* const* argv) {
+    mfpAnalyzeArgument(argc, argv, nullptr);
+}
 
 void analyzeLaunchOptions(const char* option) {
     if (option)
@@ -238,7 +246,9 @@ void analyzeLaunchOptionNotShow(const QString& value) {
     gMFPGlobal.LaunchNotShowBits = bits;
 }
 
-void analyzeLaunchOptionViewMode(const QString& value) { gMFPGlobal.LaunchViewModeOption = value; }
+void analyzeLaunchOptionViewMode(const QString& value) {
+    gMFPGlobal.LaunchViewModeOption = value;
+}
 
 void analyzeLaunchOptionCallApp(const QString& value) {
     gMFPGlobal.LaunchCallerApp = value;

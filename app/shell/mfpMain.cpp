@@ -125,7 +125,9 @@ int ProcessReopenEvent(const qlr::PushScanSource& source) {
     return 0;
 }
 
-int ProcessReopenEvent() { return ProcessReopenEvent(qlr::PushScanSource::defaults()); }
+int ProcessReopenEvent() {
+    return ProcessReopenEvent(qlr::PushScanSource::defaults());
+}
 
 int CanLaunchProcess(bool noEvent) {
     int32_t ids[2] = {0, 0};

@@ -31,14 +31,17 @@ constexpr OSErr kFileNotFound = -43;
 constexpr OSErr kDuplicateName = -48;
 constexpr int kMaxPathBytes = 823;
 
-constexpr std::array<const char*, 7> kTakenExtensions{".jpg", ".jpeg", ".tif", ".tiff", ".pct", ".bmp", ".pdf"};
+constexpr std::array<const char*, 7> kTakenExtensions{".jpg", ".jpeg", ".tif", ".tiff",
+                                                      ".pct", ".bmp",  ".pdf"};
 
 bool existsNoFollow(const QString& path) {
     struct stat st {};
     return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
 }
 
-QString bytesOf(const Str255& s) { return QString::fromUtf8(s.bytes(), s.length()); }
+QString bytesOf(const Str255& s) {
+    return QString::fromUtf8(s.bytes(), s.length());
+}
 
 std::function<void(const QString&, QWidget*)>& registeredAlert() {
     static std::function<void(const QString&, QWidget*)> alert;
@@ -50,7 +53,9 @@ QString folderOf(const QString& path) {
     return slash <= 0 ? (slash == 0 ? QStringLiteral("/") : QString()) : path.left(slash);
 }
 
-QString nameOf(const QString& path) { return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1); }
+QString nameOf(const QString& path) {
+    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+}
 
 QString joinPath(const QString& folder, const QString& name) {
     return folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
@@ -73,7 +78,9 @@ OSErr seqNameInto(const QString& folder, const QString& base, const QString& ext
     return 0;
 }
 
-QString localizedImageBase() { return qtTrId("IMG"); }
+QString localizedImageBase() {
+    return qtTrId("IMG");
+}
 
 } // namespace
 
@@ -127,7 +134,8 @@ QString createSeqFile(const QString& folder, const QString& base, const QString&
 }
 
 QString createUniqueFile(const QString& folder, uint32_t seed, const QString& suffix) {
-    QByteArray templ = QFile::encodeName(joinPath(folder, QString::number(seed, 16) + QStringLiteral("XXXXXX")));
+    QByteArray templ =
+        QFile::encodeName(joinPath(folder, QString::number(seed, 16) + QStringLiteral("XXXXXX")));
     const QByteArray suffixBytes = QFile::encodeName(suffix);
     templ += suffixBytes;
     const int fd = ::mkostemps(templ.data(), static_cast<int>(suffixBytes.size()), O_CLOEXEC);
@@ -169,8 +177,8 @@ void setCheckFilePathAlert(std::function<void(const QString&, QWidget*)> alert) 
 
 void parseVersionTriplet(const QString& text, int* major, int* minor, int* patch) {
     int v[3] = {0, 0, 0};
-    const int start = static_cast<int>(std::find_if(text.begin(), text.end(), [](QChar c) { return c.isDigit(); }) -
-                                       text.begin());
+    const int start = static_cast<int>(
+        std::find_if(text.begin(), text.end(), [](QChar c) { return c.isDigit(); }) - text.begin());
     const QStringList parts = text.mid(start).split(QLatin1Char('.'));
     for (int i = 0; i < 3 && i < parts.size(); ++i) {
         QString digits;
@@ -193,7 +201,8 @@ void parseVersionTriplet(const QString& text, int* major, int* minor, int* patch
 
 } // namespace qlr
 
-OSErr mfp_Util_GetSeqFileName(const QString& folder, const Str255& base, const Str255& extension, Str255& out) {
+OSErr mfp_Util_GetSeqFileName(const QString& folder, const Str255& base, const Str255& extension,
+                              Str255& out) {
     return seqNameInto(folder, mfp_Str_Path2NSStr(base), bytesOf(extension), out);
 }
 
@@ -238,16 +247,19 @@ OSErr mfp_Util_GetDocumentFileNameForAESend2(Str255& out, const Str255& extensio
 }
 
 OSErr mfp_Util_GetDocumentFileNameForAESend3(Str255& baseAndOut, const Str255& extension) {
-    return seqNameInto(gMFPGlobal.sendWorkDir.url, mfp_Str_Path2NSStr(baseAndOut), bytesOf(extension), baseAndOut);
+    return seqNameInto(gMFPGlobal.sendWorkDir.url, mfp_Str_Path2NSStr(baseAndOut), bytesOf(extension),
+                       baseAndOut);
 }
 
 OSErr mfp_Util_GetDocumentFileNameForAESend4(Str255& baseAndOut, const Str255& extension) {
-    return seqNameInto(gMFPGlobal.todayDir.url, mfp_Str_Path2NSStr(baseAndOut), bytesOf(extension), baseAndOut);
+    return seqNameInto(gMFPGlobal.todayDir.url, mfp_Str_Path2NSStr(baseAndOut), bytesOf(extension),
+                       baseAndOut);
 }
 
 void mfp_Util_MakeUniqueFileName(Str255& out, uint32_t seed, const Str255& suffix) {
     const quint64 random = QRandomGenerator::system()->generate64();
-    const QString stem = QString::number(seed, 16) + QStringLiteral("%1").arg(random, 16, 16, QLatin1Char('0'));
+    const QString stem =
+        QString::number(seed, 16) + QStringLiteral("%1").arg(random, 16, 16, QLatin1Char('0'));
     // The suffix is kept whole; the random part is what gives way when the two exceed 255 bytes.
     const QByteArray stemBytes = stem.toUtf8();
     const std::string_view suffixView = suffix.view();
@@ -287,7 +299,9 @@ QString mfp_Util_RenameFile(const QString& oldPath, const QString& newPath) {
     return {};
 }
 
-QString mfp_Util_RenameFile2(const QString& path) { return mfp_Util_RenameFile(path, path); }
+QString mfp_Util_RenameFile2(const QString& path) {
+    return mfp_Util_RenameFile(path, path);
+}
 
 uint64_t mfp_Util_GetDiskFreeBytes(const QString& path) {
     struct statvfs vfs {};
@@ -332,7 +346,8 @@ bool mfp_Util_IsChildFolder(const QString& path, const QString& folder) {
         while (shorter.size() > 1 && shorter.endsWith(QLatin1Char('/')))
             shorter.chop(1);
         const int slash = shorter.lastIndexOf(QLatin1Char('/'));
-        shorter = slash < 0 ? QString(QLatin1String("")) : (slash == 0 ? QStringLiteral("/") : shorter.left(slash));
+        shorter =
+            slash < 0 ? QString(QLatin1String("")) : (slash == 0 ? QStringLiteral("/") : shorter.left(slash));
         if (shorter == p)
             return false;
         p = shorter;
@@ -340,7 +355,9 @@ bool mfp_Util_IsChildFolder(const QString& path, const QString& folder) {
     return false;
 }
 
-int mfp_Util_GetNumBytesOfNSString(const QString& text) { return static_cast<int>(text.size()); }
+int mfp_Util_GetNumBytesOfNSString(const QString& text) {
+    return static_cast<int>(text.size());
+}
 
 QString mfp_Util_TrimFileName(const QString& text, int budget) {
     if (text.size() < budget / 2)
@@ -348,7 +365,8 @@ QString mfp_Util_TrimFileName(const QString& text, int budget) {
     int used = 0;
     qsizetype end = 0;
     while (end < text.size()) {
-        const bool pair = text.at(end).isHighSurrogate() && end + 1 < text.size() && text.at(end + 1).isLowSurrogate();
+        const bool pair =
+            text.at(end).isHighSurrogate() && end + 1 < text.size() && text.at(end + 1).isLowSurrogate();
         const int cost = text.at(end).unicode() < 0x80 ? 1 : 2;
         if (used + cost > budget)
             break;
@@ -360,7 +378,8 @@ QString mfp_Util_TrimFileName(const QString& text, int budget) {
 
 QString mfp_Util_PickupFileNameFromPathNSStr(const QString& path) {
     const QByteArray bytes = path.toUtf8();
-    const std::string_view used = qlr::utf8Prefix({bytes.constData(), static_cast<size_t>(bytes.size())}, 2000);
+    const std::string_view used =
+        qlr::utf8Prefix({bytes.constData(), static_cast<size_t>(bytes.size())}, 2000);
     const QString head = QString::fromUtf8(used.data(), static_cast<qsizetype>(used.size()));
     return head.mid(head.lastIndexOf(QLatin1Char('/')) + 1);
 }
@@ -404,7 +423,8 @@ OSErr mfp_Util_OpenSelectionByFinder_FSRef(const QString& path) {
 }
 
 void mfp_Util_GetVersionFromPSN(qint64 pid, int* major, int* minor, int* patch) {
-    const QString version = pid == static_cast<qint64>(::getpid()) ? qlr::Folders::applicationVersion() : QString();
+    const QString version =
+        pid == static_cast<qint64>(::getpid()) ? qlr::Folders::applicationVersion() : QString();
     qlr::parseVersionTriplet(version, major, minor, patch);
 }
 
@@ -417,6 +437,10 @@ OSErr mfp_Util_FindBySystemPath_FSRef(QString* out) {
     return 0;
 }
 
-OSErr mfp_Util_SearchMailApplication() { return kFileNotFound; }
+OSErr mfp_Util_SearchMailApplication() {
+    return kFileNotFound;
+}
 
-QString mGetPrinterHardThemePath() { return {}; }
+QString mGetPrinterHardThemePath() {
+    return {};
+}

@@ -45,7 +45,8 @@ void parseVersionTriplet(const QString& text, int* major, int* minor, int* patch
 
 // The next free sequential name (name only) in the folder; 0, or -48 when every candidate is taken
 // (out is then empty).
-OSErr mfp_Util_GetSeqFileName(const QString& folder, const Str255& base, const Str255& extension, Str255& out);
+OSErr mfp_Util_GetSeqFileName(const QString& folder, const Str255& base, const Str255& extension,
+                              Str255& out);
 // The same as a string; null when every candidate is taken.
 QString mfp_Util_GetSeqFileNameReal(const QString& folder, const Str255& base, const Str255& extension);
 // Checks the candidates with the base as a Str255 would hold it, names the result with the base as

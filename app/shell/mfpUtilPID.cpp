@@ -47,7 +47,9 @@ private:
     int fd_ = -1;
 };
 
-QString folderOf(const QString& path) { return path.left(path.lastIndexOf(QLatin1Char('/'))); }
+QString folderOf(const QString& path) {
+    return path.left(path.lastIndexOf(QLatin1Char('/')));
+}
 
 OSErr readSlots(const QString& path, int32_t ids[2]) {
     ids[0] = ids[1] = 0;

@@ -17,8 +17,8 @@ struct IndexRow {
 
 // Unused code slots are -1; index 0 takes every code not listed.
 constexpr std::array kIndexRows{
-    IndexRow{1, {1, 11, 18, 91, 98}}, IndexRow{2, {4, -1, -1, -1, -1}}, IndexRow{3, {3, 19, -1, -1, -1}},
-    IndexRow{4, {8, 73, 86, -1, -1}}, IndexRow{5, {10, 71, -1, -1, -1}}, IndexRow{6, {5, 26, -1, -1, -1}},
+    IndexRow{1, {1, 11, 18, 91, 98}},  IndexRow{2, {4, -1, -1, -1, -1}},  IndexRow{3, {3, 19, -1, -1, -1}},
+    IndexRow{4, {8, 73, 86, -1, -1}},  IndexRow{5, {10, 71, -1, -1, -1}}, IndexRow{6, {5, 26, -1, -1, -1}},
     IndexRow{7, {88, -1, -1, -1, -1}}, IndexRow{8, {49, -1, -1, -1, -1}}, IndexRow{9, {52, -1, -1, -1, -1}},
 };
 
@@ -61,7 +61,7 @@ QString mfp_Util_MakeDateString(const QVariant& year, const QVariant& month, con
         return {};
     QString yearFormat = QStringLiteral("yyyy");
     if (locale.monthName(1, QLocale::LongFormat).contains(QChar(0x6708))) // 月
-        yearFormat += QChar(0x5E74);                                       // 年
+        yearFormat += QChar(0x5E74);                                      // 年
     const int y = number(year);
     if (!month.isValid() && !day.isValid())
         return locale.toString(QDate(y, 1, 1), yearFormat);

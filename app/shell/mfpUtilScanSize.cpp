@@ -8,8 +8,12 @@ namespace {
 
 constexpr int kPixelLimit = 4096;
 
-bool isLarge(int code) { return code >= 0 && code < 32 && ((0x93A43u >> code) & 1u) != 0; }
-bool isWideGroup(int code) { return code >= 20 && code <= 23; }
+bool isLarge(int code) {
+    return code >= 0 && code < 32 && ((0x93A43u >> code) & 1u) != 0;
+}
+bool isWideGroup(int code) {
+    return code >= 20 && code <= 23;
+}
 
 // Long side in inches of the sizes the feeder-direction rule knows; 0 for the others.
 double longSideInches(int code) {
@@ -130,8 +134,8 @@ bool mfp_Util_AvailableToSelectPictWithFeederAndDetect(int sizeCode, int dpi, in
 }
 
 bool mfp_Util_AvailableToSelectPictWithCustomSize(int, int32_t packedSize, int dpi, int side, int) {
-    const int16_t tenths = side == 1 ? static_cast<int16_t>(packedSize & 0xFFFF)
-                                     : static_cast<int16_t>(packedSize >> 16);
+    const int16_t tenths =
+        side == 1 ? static_cast<int16_t>(packedSize & 0xFFFF) : static_cast<int16_t>(packedSize >> 16);
     // Whole inches, rounded up: 254 tenths of a millimetre to the inch.
     const int t = tenths;
     const int inches = t > 0 ? (t + 253) / 254 : t / 254;
@@ -171,7 +175,9 @@ QString mfp_Util_FloatValue2StringForScanSize(float value, int mode) {
     return text;
 }
 
-int mFToI(float value) { return static_cast<int>(std::lround(value)); }
+int mFToI(float value) {
+    return static_cast<int>(std::lround(value));
+}
 
 QString mfp_Util_MakeResolutionTitle(int dpi) {
     const QString format = qtTrId("IDS_ADF1_MSG_16");

@@ -26,7 +26,8 @@ bool mfp_Util_AvailableToSelectPictWithFeederAndDetect(int sizeCode, int dpi, in
 // The first stage of the rule above alone.
 bool mfp_Util_AvailableToSelectPictWithSize(int sizeCode, int dpi, int feederDirection);
 // side 1: the low 16 bits of the packed size, else the high 16 bits; each in tenths of a millimetre.
-bool mfp_Util_AvailableToSelectPictWithCustomSize(int unused, int32_t packedSize, int dpi, int side, int unused2);
+bool mfp_Util_AvailableToSelectPictWithCustomSize(int unused, int32_t packedSize, int dpi, int side,
+                                                  int unused2);
 
 // The localized title of a size; null for codes without one.
 QString mfp_Util_MakeScanSizeTitle(int sizeCode, const qlr::CustomRect& custom, bool inch);

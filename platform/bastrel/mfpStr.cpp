@@ -24,11 +24,17 @@ void mfp_Str_NSStr2PStr(const QString& text, Str255& out) {
     out.assign(viewOf(u));
 }
 
-QString mfp_Str_PStr2NSStr(const Str255& name) { return name.toQString(); }
+QString mfp_Str_PStr2NSStr(const Str255& name) {
+    return name.toQString();
+}
 
-QString mfp_Str_Path2NSStr(const Str255& name) { return fileNameForm(name.toQString()); }
+QString mfp_Str_Path2NSStr(const Str255& name) {
+    return fileNameForm(name.toQString());
+}
 
-void mfp_Str_NSStr2Path(const QString& name, Str255& out) { mfp_Str_NSStr2PStr(fileNameForm(name), out); }
+void mfp_Str_NSStr2Path(const QString& name, Str255& out) {
+    mfp_Str_NSStr2PStr(fileNameForm(name), out);
+}
 
 void mfp_Str_PStrCopy(const Str255& src, Str255& dst) {
     if (&src != &dst)
@@ -47,7 +53,9 @@ bool mfp_Str_PStrEqual(const Str255& a, const Str255& b, int caseSensitive) {
     return a.toQString().compare(b.toQString(), Qt::CaseInsensitive) == 0;
 }
 
-void mfp_Str_GetLocalizedStrAsPStr(const char* key, Str255& out) { mfp_Str_NSStr2PStr(qtTrId(key), out); }
+void mfp_Str_GetLocalizedStrAsPStr(const char* key, Str255& out) {
+    mfp_Str_NSStr2PStr(qtTrId(key), out);
+}
 
 void mfp_Str_SplitScanFileName(const Str255& name, Str255& base, Str255& number, Str255& extension) {
     const std::string_view whole = name.view();
