@@ -384,6 +384,49 @@ QString mfp_Util_PickupFileNameFromPathNSStr(const QString& path) {
     return head.mid(head.lastIndexOf(QLatin1Char('/')) + 1);
 }
 
+int mfp_Util_GetCheckedSupportFiles(qlr::SupportFilesTask* task, int operation, int* kinds, int* count,
+                                    int* currentKind, bool* jpegDropped, const qlr::ApplInfoLookup& lookup) {
+    if (!task || !kinds || !count || !currentKind || !jpegDropped)
+        return 0;
+    *jpegDropped = false;
+    std::vector<int> list(kinds, kinds + std::clamp(*count, 0, 3));
+    if (operation == 3 && lookup) {
+        for (int i = 0; i < 10; ++i) {
+            bool enabled = false;
+            FourCC types[3] = {0, 0, 0};
+            if (task->applicationList[i] == 0 || !lookup(task->applicationList[i], &enabled, types) ||
+                !enabled)
+                continue;
+            task->curApplicationID = static_cast<int16_t>(i);
+            list.clear();
+            for (FourCC t : types) {
+                if (t == makeFourCC("JPEG"))
+                    list.push_back(0);
+                else if (t == makeFourCC("TIFF"))
+                    list.push_back(1);
+                else if (t == makeFourCC("PICT"))
+                    list.push_back(2);
+                else if (t == makeFourCC("PDF "))
+                    list.push_back(3);
+                else if (t == makeFourCC("PDFM"))
+                    list.push_back(4);
+            }
+            break;
+        }
+    }
+    if (task->sheetType == 5) {
+        const auto kept = std::remove(list.begin(), list.end(), 0);
+        *jpegDropped = kept != list.end();
+        list.erase(kept, list.end());
+    }
+    for (size_t i = 0; i < 3; ++i)
+        kinds[i] = i < list.size() ? list[i] : 0;
+    *count = static_cast<int>(list.size());
+    if (std::find(list.begin(), list.end(), *currentKind) == list.end())
+        *currentKind = list.empty() ? -1 : list.front();
+    return 1;
+}
+
 bool mfp_Util_FindProcess(FourCC signature, qint64* pid) {
     if (signature != kQuilloraSignature) // only our own processes carry a signature here
         return false;

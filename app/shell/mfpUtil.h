@@ -39,6 +39,16 @@ QString createUniqueFile(const QString& folder, uint32_t seed, const QString& su
 QString checkFilePathMessage(const QString& path, bool mustExist);
 // The alert mfp_Util_CheckFilePath shows when its caller gives none.
 void setCheckFilePathAlert(std::function<void(const QString& key, QWidget* window)> alert);
+// What the file-kind check needs of a task record: its ten application creator codes, the index
+// of the application in use, and the sheet type of its scan settings.
+struct SupportFilesTask {
+    FourCC applicationList[10] = {};
+    int16_t curApplicationID = 0;
+    int sheetType = 0;
+};
+// The application list's answer for a creator code: false when the application is unknown;
+// otherwise whether it is enabled and its three supported file types.
+using ApplInfoLookup = std::function<bool(FourCC creator, bool* enabled, FourCC types[3])>;
 // "5.1.0" → 5, 1, 0; missing numbers are 0.
 void parseVersionTriplet(const QString& text, int* major, int* minor, int* patch);
 } // namespace qlr
@@ -92,6 +102,12 @@ QString mfp_Util_TrimFileName(const QString& text, int budget);
 // What follows the last "/" (of at most the first 2000 bytes).
 QString mfp_Util_PickupFileNameFromPathNSStr(const QString& path);
 
+// The file kinds (0 JPEG, 1 TIFF, 2 PICT, 3 PDF, 4 multi-page PDF) a task may hand on: for operation 3
+// the first enabled application of the task decides the list; sheet type 5 drops JPEG (jpegDropped
+// tells). The current kind stays when kept, else becomes the first kept kind, or -1 when none is
+// left. 1, or 0 when an argument is missing.
+int mfp_Util_GetCheckedSupportFiles(qlr::SupportFilesTask* task, int operation, int* kinds, int* count,
+                                    int* currentKind, bool* jpegDropped, const qlr::ApplInfoLookup& lookup);
 // True when a running process carries the signature (this application's: another of its
 // processes); its process id in *pid.
 bool mfp_Util_FindProcess(FourCC signature, qint64* pid);

@@ -46,14 +46,6 @@ int firstStage(int code, int dpi, int feederDirection) {
     return (dpi < 600 || code >= 20 || !isLarge(code)) ? 1 : -1;
 }
 
-QString sideText(int16_t tenthsOfMm, bool inch) {
-    if (inch) {
-        const float hundredths = static_cast<float>(mFToI(static_cast<float>(tenthsOfMm) / 2.54f));
-        return mfp_Util_FloatValue2StringForScanSize(hundredths / 100.0f + 0.001f, 1);
-    }
-    return mfp_Util_FloatValue2StringForScanSize(static_cast<float>(tenthsOfMm) / 10.0f + 0.01f, 0);
-}
-
 } // namespace
 
 namespace qlr {
@@ -109,6 +101,13 @@ QString scanSizeTitleKey(int sizeCode) {
         return {};
     }
 }
+QString scanSizeSideText(int16_t tenthsOfMm, bool inch) {
+    if (inch) {
+        const float hundredths = static_cast<float>(mFToI(static_cast<float>(tenthsOfMm) / 2.54f));
+        return mfp_Util_FloatValue2StringForScanSize(hundredths / 100.0f + 0.001f, 1);
+    }
+    return mfp_Util_FloatValue2StringForScanSize(static_cast<float>(tenthsOfMm) / 10.0f + 0.01f, 0);
+}
 } // namespace qlr
 
 bool mfp_Util_AvailableToSelectPictWithScan(int sizeCode, int dpi) {
@@ -155,7 +154,8 @@ QString mfp_Util_MakeCustomScanSizeTitle(const qlr::CustomRect& custom, bool inc
     const QString unit = qtTrId(inch ? "IDS_SIZE1_MSG_6" : "IDS_SIZE1_MSG_5");
     QString format = qtTrId("IDS_READ1_MSG_44");
     const QString size = format.contains(QLatin1String("%3"))
-                             ? format.arg(sideText(custom.right, inch), sideText(custom.bottom, inch), unit)
+                             ? format.arg(qlr::scanSizeSideText(custom.right, inch),
+                                          qlr::scanSizeSideText(custom.bottom, inch), unit)
                              : format;
     return qtTrId("IDS_READ1_MSG_27") + size;
 }

@@ -17,6 +17,8 @@ struct CustomRect {
 };
 // The message key of a size code's title; empty for codes without one (and for the custom code 24).
 QString scanSizeTitleKey(int sizeCode);
+// One side of a custom size as its title shows it: inches with two decimals, millimetres with one.
+QString scanSizeSideText(int16_t tenthsOfMm, bool inch);
 } // namespace qlr
 
 bool mfp_Util_AvailableToSelectPictWithScan(int sizeCode, int dpi);

@@ -172,6 +172,32 @@ TEST_F(PushScanFileTest, IgnoresFilesThatAreNotEvents) {
     }
 }
 
+TEST_F(PushScanFileTest, PathTooLongForItsBufferIsNotHandedOn) {
+    qlr::PushScanSource deep = source();
+    deep.eventFolder = events() + "/" + QString(120, QLatin1Char('d')) + "/" + QString(120, QLatin1Char('e'));
+    QDir().mkpath(deep.eventFolder);
+    const QString path = deep.eventFolder + "/QRPS." + kNow.toString("yyyyMMddHHmmss") + ".plist";
+    qlr::test::writeFile(path, eventPlist("QX-100", "", bytes({1}, 32)));
+    ::chmod(QFile::encodeName(path).constData(), 0600);
+    ASSERT_GT(QFile::encodeName(path).size(), 255);
+    char out[256] = {};
+    char ds[100] = {};
+    int scan = 0, event = 0, doc = 0;
+    PushScanSettings record{};
+    EXPECT_EQ(GetPushScanFile(deep, out, ds, &scan, &event, &doc, &record), 0);
+    qlr::PushScanEvent found;
+    EXPECT_TRUE(qlr::findPushScanEvent(deep, found)); // the search itself has no such limit
+}
+
+TEST_F(PushScanFileTest, DeviceNameOfAnotherTypeComparesAsText) {
+    writeDevice("h_number.plist", {{"PLATEN", "Velmora 5100"}, {"DeviceName", "5100"}});
+    QVariantMap m{{"FileID", "VelmoraVK_PushScan"}, {"DeviceName", 5100}, {"EventData", bytes({1}, 32)}};
+    writeEvent(0, qlr::PropertyList::toData(m));
+    qlr::PushScanEvent event;
+    ASSERT_TRUE(qlr::findPushScanEvent(source(), event));
+    EXPECT_EQ(event.dsName, "Velmora 5100");
+}
+
 TEST_F(PushScanFileTest, NewestUsableFileWins) {
     writeEvent(8, eventPlist("QX-100", "", bytes({1, 3, 9}, 32)));
     writeEvent(3, eventPlist("QX-100", "", bytes({1, 4, 9}, 32)));

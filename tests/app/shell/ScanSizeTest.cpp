@@ -113,6 +113,16 @@ TEST(ScanSize, NumbersAndTitles) {
             EXPECT_TRUE(title.isNull());
     }
     EXPECT_EQ(mfp_Util_MakeResolutionTitle(300), "IDS_ADF1_MSG_16");
+    struct Side {
+        int16_t tenths;
+        bool inch;
+        const char* text;
+    } sides[] = {{2970, false, "297.0"}, {2100, false, "210.0"}, {2970, true, "11.69"}, {2159, true, "8.50"},
+                 {2794, true, "11.00"},  {5, false, "0.5"},      {1, true, "0.00"}};
+    for (const Side& s : sides) {
+        SCOPED_TRACE(testing::Message() << s.tenths << (s.inch ? " in" : " mm"));
+        EXPECT_EQ(qlr::scanSizeSideText(s.tenths, s.inch), QString::fromLatin1(s.text));
+    }
     EXPECT_TRUE(mfp_Util_MakeScanSizeTitle(24, {0, 0, 2970, 2100}, false).startsWith("IDS_READ1_MSG_27"));
 }
 
