@@ -250,6 +250,7 @@ TEST(FilePaths, ChildFolderTable) {
         {"/a/b/c", "/a/b", true}, {"/a/bc", "/a/b", false}, {"/a/b", "/a/b", true},
         {"/a", "/a/b", false},    {"/a/b/c/d", "/", true},  {"/x/y", "relative", false},
         {"", "/a", false},        {QString(), "/a", false}, {"/a", QString(), false},
+        {"/b", "a", false},       {"/", "a", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE((c.path + " in " + c.folder).toStdString());
@@ -321,6 +322,7 @@ TEST(FileText, TrimAndPickup) {
 TEST(FileSystem, SpaceAndHelpers) {
     EXPECT_GT(mfp_Util_GetDiskFreeBytes(QDir::tempPath()), 0u);
     EXPECT_EQ(mfp_Util_GetDiskFreeBytes("/no/such/folder"), 0u);
+    EXPECT_EQ(mfp_Util_validateFreeBytesForMFP(), (mfp_Util_GetDiskFreeBytes("/") >> 20) >= 200);
     EXPECT_TRUE(mGetPrinterHardThemePath().isEmpty());
     EXPECT_EQ(mfp_Util_SearchMailApplication(), -43);
     int a = -1, b = -1, c = -1;

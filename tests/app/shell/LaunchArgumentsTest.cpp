@@ -127,6 +127,13 @@ TEST(LaunchArguments, LongDriverNameIsCutOnACharacterBoundary) {
     EXPECT_EQ(gMFPGlobal.LaunchScannerName.toQString(), QString(49, QChar(0x00E9)));
 }
 
+TEST(LaunchArguments, LongDeviceOptionIsCutOnACharacterBoundary) {
+    qlr::test::ShellState state;
+    analyzeLaunchOptions(QStringLiteral("-d=") + QString(200, QChar(0x00E9))); // 400 bytes
+    EXPECT_EQ(gMFPGlobal.LaunchScannerName.length(), 254);
+    EXPECT_EQ(gMFPGlobal.LaunchScannerName.toQString(), QString(127, QChar(0x00E9)));
+}
+
 TEST(LaunchArguments, SettingsRecordMakesTheDecoder) {
     qlr::test::ShellState state;
     PushScanSettings record{};
