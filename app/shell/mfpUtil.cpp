@@ -1,5 +1,6 @@
 #include "mfpUtil.h"
 
+#include "DefaultApplication.h"
 #include "Folders.h"
 #include "MFPGlobal.h"
 #include "mfpAnalyzeArgument.h"
@@ -425,6 +426,18 @@ int mfp_Util_GetCheckedSupportFiles(qlr::SupportFilesTask* task, int operation, 
     if (std::find(list.begin(), list.end(), *currentKind) == list.end())
         *currentKind = list.empty() ? -1 : list.front();
     return 1;
+}
+
+QString mfp_Util_GetAppNameByExtention(const char* extension) {
+    if (!extension)
+        return {};
+    QString ext = QString::fromUtf8(extension);
+    if (ext.startsWith(QLatin1Char('.')))
+        ext.remove(0, 1);
+    const QString id =
+        qlr::DefaultApplication::desktopIdForMimeType(qlr::DefaultApplication::mimeTypeForExtension(ext));
+    const QString name = qlr::DefaultApplication::displayName(id);
+    return name.isEmpty() ? QString() : name;
 }
 
 bool mfp_Util_FindProcess(FourCC signature, qint64* pid) {

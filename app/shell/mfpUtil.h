@@ -108,6 +108,9 @@ QString mfp_Util_PickupFileNameFromPathNSStr(const QString& path);
 // left. 1, or 0 when an argument is missing.
 int mfp_Util_GetCheckedSupportFiles(qlr::SupportFilesTask* task, int operation, int* kinds, int* count,
                                     int* currentKind, bool* jpegDropped, const qlr::ApplInfoLookup& lookup);
+// The display name of the application the desktop opens files with that extension (no dot) with;
+// null when there is none.
+QString mfp_Util_GetAppNameByExtention(const char* extension);
 // True when a running process carries the signature (this application's: another of its
 // processes); its process id in *pid.
 bool mfp_Util_FindProcess(FourCC signature, qint64* pid);

@@ -108,6 +108,16 @@ OSErr mfp_Util_ReadPID_INFO(int32_t* normalPid, int32_t* pushScanPid) {
     return err;
 }
 
+OSErr mfp_Util_ReadPID_INFO(uint32_t* normalPid, uint32_t* pushScanPid) {
+    int32_t a = 0, b = 0;
+    const OSErr err = mfp_Util_ReadPID_INFO(&a, &b);
+    if (normalPid)
+        *normalPid = static_cast<uint32_t>(a);
+    if (pushScanPid)
+        *pushScanPid = static_cast<uint32_t>(b);
+    return err;
+}
+
 int mfp_Util_OverwritePID_INFO(int32_t pid) {
     const QString path = qlr::pidInfoPath();
     PidInfoLock lock(folderOf(path), LOCK_EX);

@@ -19,6 +19,7 @@ QString pidInfoPath();
 
 // Both ids (zeroed first); -43 when the file is missing or shorter than 8 bytes.
 OSErr mfp_Util_ReadPID_INFO(int32_t* normalPid, int32_t* pushScanPid);
+OSErr mfp_Util_ReadPID_INFO(uint32_t* normalPid, uint32_t* pushScanPid);
 // Writes pid into this launch's slot (slot 1 in launch mode 1, else 0), starting from zeros when
 // the file is missing; the number of non-zero slots afterwards, or -36 when the write failed.
 int mfp_Util_OverwritePID_INFO(int32_t pid);
