@@ -12,7 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -111,6 +113,29 @@ TEST_F(FileNamesTest, CreateSeqFileClaimsEachNameOnce) {
     QFile::link(folder() + "/nowhere", folder() + "/IMG_0005.jpg");
     EXPECT_EQ(qlr::createSeqFile(folder(), "IMG", ".jpg"), folder() + "/IMG_0006.jpg");
     EXPECT_FALSE(QFileInfo::exists(folder() + "/nowhere"));
+}
+
+TEST_F(FileNamesTest, WritersClaimingAtOnceNeverShareAName) {
+    constexpr int kWriters = 4, kEach = 40;
+    std::vector<QStringList> claimed(kWriters);
+    std::vector<std::thread> writers;
+    for (int w = 0; w < kWriters; ++w) {
+        writers.emplace_back([&, w] {
+            for (int i = 0; i < kEach; ++i)
+                claimed[w] << qlr::createSeqFile(folder(), "IMG", ".jpg");
+        });
+    }
+    for (std::thread& t : writers)
+        t.join();
+    QSet<QString> all;
+    for (const QStringList& list : claimed) {
+        for (const QString& path : list) {
+            EXPECT_FALSE(path.isEmpty());
+            EXPECT_FALSE(all.contains(path)) << path.toStdString();
+            all.insert(path);
+        }
+    }
+    EXPECT_EQ(all.size(), kWriters * kEach);
 }
 
 TEST_F(FileNamesTest, PCSaveChecksTheStoredFormButNamesWithTheGivenBase) {

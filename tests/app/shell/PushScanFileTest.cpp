@@ -198,6 +198,19 @@ TEST_F(PushScanFileTest, DeviceNameOfAnotherTypeComparesAsText) {
     EXPECT_EQ(event.dsName, "Velmora 5100");
 }
 
+TEST_F(PushScanFileTest, LongDataSourceNameIsCutOnACharacterBoundary) {
+    writeDevice("h_long.plist",
+                {{"PLATEN", QString(60, QChar(0x00E9))}, {"DeviceName", "QL-1"}}); // 120 bytes
+    writeEvent(0, eventPlist("QL-1", "", bytes({1}, 32)));
+    char path[256] = {};
+    char ds[100] = {};
+    int scan = 0, event = 0, doc = 0;
+    PushScanSettings record{};
+    ASSERT_EQ(GetPushScanFile(source(), path, ds, &scan, &event, &doc, &record), 1);
+    EXPECT_EQ(std::strlen(ds), 98u);
+    EXPECT_EQ(QString::fromUtf8(ds), QString(49, QChar(0x00E9)));
+}
+
 TEST_F(PushScanFileTest, NewestUsableFileWins) {
     writeEvent(8, eventPlist("QX-100", "", bytes({1, 3, 9}, 32)));
     writeEvent(3, eventPlist("QX-100", "", bytes({1, 4, 9}, 32)));
