@@ -59,6 +59,8 @@ QString nameOf(const QString& path) {
 }
 
 QString joinPath(const QString& folder, const QString& name) {
+    if (folder.isEmpty())
+        return name; // a relative path names the current folder
     return folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
 }
 

@@ -255,6 +255,14 @@ TEST_F(FileNamesTest, RenameTable) {
               state.root() + QStringLiteral("/Caf\u00e9.jpg"));
     EXPECT_TRUE(mfp_Util_RenameFile2(state.root() + QStringLiteral("/Caf\u00e9.jpg")).isNull());
     EXPECT_TRUE(mfp_Util_RenameFile(state.root() + "/missing.jpg", state.root() + "/b.jpg").isNull());
+
+    // Relative paths stay in the current folder.
+    const QString cwd = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(state.root()));
+    qlr::test::writeFile(state.root() + "/rel.jpg", "r");
+    EXPECT_EQ(mfp_Util_RenameFile("rel.jpg", "rel2.jpg"), "rel2.jpg");
+    EXPECT_EQ(qlr::test::readFile(state.root() + "/rel2.jpg"), "r");
+    QDir::setCurrent(cwd);
 }
 
 TEST(FilePaths, PathLengthLimitCountsBytes) {

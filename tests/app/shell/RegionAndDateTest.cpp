@@ -34,7 +34,7 @@ TEST(Region, TwoEntryListOnARegion14System) {
     EXPECT_EQ(mfp_Util_GetRegionCodeFromRegCodeIndex(1, 14), 0);
 }
 
-TEST(DateString, PartsTable) {
+TEST(DateString, YearMonthDayTable) {
     const QLocale us(QLocale::English, QLocale::UnitedStates);
     const QLocale ja(QLocale::Japanese, QLocale::Japan);
     const QLocale de(QLocale::German, QLocale::Germany);
