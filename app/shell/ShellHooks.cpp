@@ -1,0 +1,48 @@
+#include "ShellHooks.h"
+
+namespace qlr {
+namespace {
+
+struct Hooks {
+    std::function<void()> launch;
+    std::function<void(int)> oneClick;
+    std::function<bool(long long)> bringToFront;
+    std::function<void(const char*, int)> usage;
+};
+
+Hooks& hooks() {
+    static Hooks h;
+    return h;
+}
+
+} // namespace
+
+void ShellHooks::setLaunchHandler(std::function<void()> handler) {
+    hooks().launch = std::move(handler);
+}
+const std::function<void()>& ShellHooks::launchHandler() {
+    return hooks().launch;
+}
+
+void ShellHooks::setOneClickActionHandler(std::function<void(int)> handler) {
+    hooks().oneClick = std::move(handler);
+}
+const std::function<void(int)>& ShellHooks::oneClickActionHandler() {
+    return hooks().oneClick;
+}
+
+void ShellHooks::setBringToFrontHandler(std::function<bool(long long)> handler) {
+    hooks().bringToFront = std::move(handler);
+}
+const std::function<bool(long long)>& ShellHooks::bringToFrontHandler() {
+    return hooks().bringToFront;
+}
+
+void ShellHooks::setUsageCounter(std::function<void(const char*, int)> counter) {
+    hooks().usage = std::move(counter);
+}
+const std::function<void(const char*, int)>& ShellHooks::usageCounter() {
+    return hooks().usage;
+}
+
+} // namespace qlr

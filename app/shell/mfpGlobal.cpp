@@ -1,0 +1,3 @@
+#include "MFPGlobal.h"
+
+MFPGlobal gMFPGlobal;
