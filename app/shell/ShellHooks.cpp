@@ -7,7 +7,6 @@ struct Hooks {
     std::function<void()> launch;
     std::function<void(int)> oneClick;
     std::function<bool(long long)> bringToFront;
-    std::function<void(const char*, int)> usage;
 };
 
 Hooks& hooks() {
@@ -36,13 +35,6 @@ void ShellHooks::setBringToFrontHandler(std::function<bool(long long)> handler) 
 }
 const std::function<bool(long long)>& ShellHooks::bringToFrontHandler() {
     return hooks().bringToFront;
-}
-
-void ShellHooks::setUsageCounter(std::function<void(const char*, int)> counter) {
-    hooks().usage = std::move(counter);
-}
-const std::function<void(const char*, int)>& ShellHooks::usageCounter() {
-    return hooks().usage;
 }
 
 } // namespace qlr

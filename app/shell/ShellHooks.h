@@ -20,10 +20,6 @@ public:
     // Brings the instance with this process id to the front; true when it did.
     static void setBringToFrontHandler(std::function<bool(long long pid)> handler);
     static const std::function<bool(long long)>& bringToFrontHandler();
-
-    // Counts a use by name (the usage-counter store's count-up).
-    static void setUsageCounter(std::function<void(const char* name, int count)> counter);
-    static const std::function<void(const char*, int)>& usageCounter();
 };
 
 } // namespace qlr

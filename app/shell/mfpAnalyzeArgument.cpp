@@ -1,5 +1,7 @@
 #include "mfpAnalyzeArgument.h"
 
+#include "MFPPCInfoManager.h"
+
 #include "ExPushScanSetting.h"
 #include "MFPGlobal.h"
 #include "ShellHooks.h"
@@ -252,10 +254,8 @@ void analyzeLaunchOptionViewMode(const QString& value) {
 
 void analyzeLaunchOptionCallApp(const QString& value) {
     gMFPGlobal.LaunchCallerApp = value;
-    if (value == QStringLiteral("MRLN")) {
-        if (const auto& count = qlr::ShellHooks::usageCounter())
-            count("OpenFromMRLN", 1);
-    }
+    if (value == QStringLiteral("MRLN"))
+        MFPPCInfoManager::cuntUPPCInfo(QStringLiteral("OpenFromMRLN"), 1);
 }
 
 void resetLaunchOption() {

@@ -1,5 +1,7 @@
 #include "mfpUtil.h"
 
+#include "mfpAlert.h"
+
 #include "DefaultApplication.h"
 #include "Folders.h"
 #include "MFPGlobal.h"
@@ -42,11 +44,6 @@ bool existsNoFollow(const QString& path) {
 
 QString bytesOf(const Str255& s) {
     return QString::fromUtf8(s.bytes(), s.length());
-}
-
-std::function<void(const QString&, QWidget*)>& registeredAlert() {
-    static std::function<void(const QString&, QWidget*)> alert;
-    return alert;
 }
 
 QString folderOf(const QString& path) {
@@ -172,10 +169,6 @@ QString checkFilePathMessage(const QString& path, bool mustExist) {
     if (::access(native.constData(), W_OK) != 0)
         return QStringLiteral("IDS_ERROR4_MSG_8");
     return {};
-}
-
-void setCheckFilePathAlert(std::function<void(const QString&, QWidget*)> alert) {
-    registeredAlert() = std::move(alert);
 }
 
 void parseVersionTriplet(const QString& text, int* major, int* minor, int* patch) {
@@ -328,8 +321,8 @@ bool mfp_Util_CheckFilePath(const QString& path, bool mustExist, QWidget* window
         return true;
     if (alert)
         alert(key, window);
-    else if (registeredAlert())
-        registeredAlert()(key, window);
+    else
+        mfp_Alert_StdOkAlert_ResStr(2, key, {}, window);
     return false;
 }
 

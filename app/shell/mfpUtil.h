@@ -37,8 +37,6 @@ QString createSeqFile(const QString& folder, const QString& base, const QString&
 QString createUniqueFile(const QString& folder, uint32_t seed, const QString& suffix);
 // The message key mfp_Util_CheckFilePath shows for the folder, empty when it may be written.
 QString checkFilePathMessage(const QString& path, bool mustExist);
-// The alert mfp_Util_CheckFilePath shows when its caller gives none.
-void setCheckFilePathAlert(std::function<void(const QString& key, QWidget* window)> alert);
 // What the file-kind check needs of a task record: its ten application creator codes, the index
 // of the application in use, and the sheet type of its scan settings.
 struct SupportFilesTask {

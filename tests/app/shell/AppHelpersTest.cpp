@@ -1,3 +1,5 @@
+#include "MessageTable.h"
+#include "PanelAnswerer.h"
 #include "mfpUtil.h"
 
 #include "ShellTestSupport.h"
@@ -91,15 +93,19 @@ TEST(Processes, FindsAProcessOfThisProgram) {
     EXPECT_FALSE(mfp_Util_FindProcess(makeFourCC("XXXX"), &pid));
 }
 
-TEST(CheckFilePath, RegisteredAlertShowsWhenTheCallerGivesNone) {
+TEST(CheckFilePath, ShowsItsAlertWhenTheCallerGivesNone) {
     qlr::test::ShellState state;
-    QStringList shown;
-    qlr::setCheckFilePathAlert([&](const QString& key, QWidget*) { shown << key; });
-    EXPECT_FALSE(mfp_Util_CheckFilePath(state.root() + "/missing", true, nullptr));
+    qlr::installMessageTable();
+    {
+        qlr::test::PanelAnswerer answer(QStringLiteral("OK"));
+        EXPECT_FALSE(mfp_Util_CheckFilePath(state.root() + "/missing", true, nullptr));
+        ASSERT_TRUE(answer.panel().shown);
+        EXPECT_EQ(answer.panel().text, qtTrId("IDS_ERROR9_MSG_10"));
+        EXPECT_NE(answer.panel().text, QStringLiteral("IDS_ERROR9_MSG_10"));
+    }
+    qlr::test::PanelAnswerer none(QStringLiteral("OK"));
     EXPECT_TRUE(mfp_Util_CheckFilePath(state.root(), true, nullptr));
-    qlr::setCheckFilePathAlert({});
-    EXPECT_FALSE(mfp_Util_CheckFilePath(state.root() + "/missing", true, nullptr));
-    EXPECT_EQ(shown, QStringList{"IDS_ERROR9_MSG_10"});
+    EXPECT_FALSE(none.panel().shown);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "MFPPCInfoManager.h"
 #include "mfpAnalyzeArgument.h"
 
 #include "ExPushScanSetting.h"
@@ -158,8 +159,13 @@ struct OptionStep {
 
 TEST(LaunchArguments, OptionsTable) {
     qlr::test::ShellState state;
-    std::vector<std::pair<std::string, int>> counted;
-    qlr::ShellHooks::setUsageCounter([&](const char* name, int n) { counted.emplace_back(name, n); });
+    auto countOf = [](const QString& id) {
+        for (const QVariant& e : MFPPCInfoManager::sharedMFPPCInfoManager()->entries())
+            if (e.toMap().value("ALMID").toString() == id)
+                return e.toMap().value("ALMCount").toInt();
+        return 0;
+    };
+    const int mrlnBefore = countOf("OpenFromMRLN");
     const OptionStep steps[] = {
         {"-n=Main|SubButton", "", 5, "", ""},
         {"-n=Sub", "", 7, "", ""},
@@ -181,16 +187,13 @@ TEST(LaunchArguments, OptionsTable) {
         EXPECT_EQ(gMFPGlobal.LaunchViewModeOption, s.view);
         EXPECT_EQ(gMFPGlobal.LaunchCallerApp, s.caller);
     }
-    ASSERT_EQ(counted.size(), 1u);
-    EXPECT_EQ(counted[0].first, "OpenFromMRLN");
-    EXPECT_EQ(counted[0].second, 1);
+    EXPECT_EQ(countOf("OpenFromMRLN"), mrlnBefore + 1); // counted once, for "-f=MRLN" only
 
     resetLaunchOption();
     EXPECT_TRUE(gMFPGlobal.LaunchScannerName.empty());
     EXPECT_FALSE(gMFPGlobal.LaunchNotShowBits.isValid());
     EXPECT_TRUE(gMFPGlobal.LaunchViewModeOption.isEmpty());
     EXPECT_TRUE(gMFPGlobal.LaunchCallerApp.isEmpty());
-    qlr::ShellHooks::setUsageCounter({});
 }
 
 TEST(LaunchArguments, SecondParseResetsTheRunTimeFields) {
