@@ -570,6 +570,23 @@ int ModelDescription::getCustomSize(float* mmLeft, float* mmTop, float* mmRight,
     return kNoErr;
 }
 
+int ModelDescription::getCustomMaxMinimum(int scanType, float* minWidth, float* minHeight, float* maxWidth,
+                                          float* maxHeight) {
+    const qlr::DeviceCapabilities* c = d->caps();
+    if (!c || !d->source(scanType))
+        return kErrNoDevice;
+    constexpr float kSmallestSide = 100; // 10 mm
+    if (minWidth)
+        *minWidth = kSmallestSide;
+    if (minHeight)
+        *minHeight = kSmallestSide;
+    if (maxWidth)
+        *maxWidth = c->maxWidthMM * 10;
+    if (maxHeight)
+        *maxHeight = c->maxHeightMM * 10;
+    return kNoErr;
+}
+
 int ModelDescription::getTypeList(int scanType, FourCC, int* buffer, int* defaultType, int, bool highSpeedTransfer) {
     const qlr::SourceCapabilities* s = d->source(scanType);
     if (!s)

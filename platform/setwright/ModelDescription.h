@@ -103,6 +103,8 @@ public:
     int getOneClickLaunchApps(FourCC* appList, int oneClickKind);
     int getPushScanLaunchApps(FourCC* appList, int pushScanType, int operationType);
     int getEzButtonList(int* buffer, int* defaultEzButton, int oneClickKind);
+    // Ours: the limits of a custom scan area for the scan type, in tenths of a millimetre.
+    int getCustomMaxMinimum(int scanType, float* minWidth, float* minHeight, float* maxWidth, float* maxHeight);
     int getCustomSize(float* mmLeft, float* mmTop, float* mmRight, float* mmBottom, uint8_t* unitType);
 
     int getTypeList(int scanType, FourCC scanInfoSig, int* buffer, int* defaultType, int oneClickKind = -1,
