@@ -192,6 +192,9 @@ void ModelDescription::Impl::probe() {
     for (std::size_t i = 0; i < devices.size(); ++i)
         if (!keep.isEmpty() && devices[i].printerName == keep)
             current = static_cast<int>(i);
+    // Until a caller chooses, the top-priority device answers.
+    if (current < 0 && !devices.empty())
+        current = 0;
 }
 
 int ModelDescription::Impl::option(const char* name, int scanType, int* buffer, int* def) {
