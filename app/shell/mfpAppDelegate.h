@@ -42,8 +42,8 @@ public:
     bool mInitializePreferences();
     void mInitializeScanInfo(PrinterPrefRecord& record);
     // highSpeed: -1 takes the current printer's setting, 0 or 1 says it.
-    void mSetScanInfo(ScanInfo& info, FourCC scanInfoSig, int scanType, int operationType, int oneClickKind = -1,
-                      int highSpeed = -1);
+    void mSetScanInfo(ScanInfo& info, FourCC scanInfoSig, int scanType, int operationType,
+                      int oneClickKind = -1, int highSpeed = -1);
     void mValidateScanSettingsForJHST(PrinterPrefRecord& record);
     bool mCheckMACAddress();
 
@@ -55,7 +55,8 @@ public:
     bool mGetPushScanPrefByDSName(PushScanPref& pref, const Str255& dsName);
     // A copy of the thirteen records and of the launch application (the caller owns both).
     bool mGetOneClickPref(OneClickPref& pref, QString& launchAppURL, const Str255& printerName);
-    bool mSetCurrentOneClickPref(const OneClickPref& pref, const QString& launchAppURL, const Str255& printerName);
+    bool mSetCurrentOneClickPref(const OneClickPref& pref, const QString& launchAppURL,
+                                 const Str255& printerName);
     bool mGetPrinterScanPref(const Str255& printerName, const Str255& dbFileName, PrinterPrefRecord& pref);
 
     // Dictionaries; empty when the record is not found.

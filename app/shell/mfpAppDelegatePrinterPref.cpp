@@ -20,22 +20,32 @@ mfpAppDelegate* gSharedDelegate = nullptr;
 // The system's region code from the locale's territory (the codes the OCR and PDF languages use).
 int regionCodeOfLocale() {
     switch (QLocale::system().territory()) {
-    case QLocale::France: return 1;
-    case QLocale::UnitedKingdom: return 2;
-    case QLocale::Germany: return 3;
-    case QLocale::Italy: return 4;
-    case QLocale::Japan: return 14;
-    case QLocale::SouthKorea: return 51;
-    case QLocale::China: return 52;
-    case QLocale::Taiwan: return 53;
-    default: return 0;
+    case QLocale::France:
+        return 1;
+    case QLocale::UnitedKingdom:
+        return 2;
+    case QLocale::Germany:
+        return 3;
+    case QLocale::Italy:
+        return 4;
+    case QLocale::Japan:
+        return 14;
+    case QLocale::SouthKorea:
+        return 51;
+    case QLocale::China:
+        return 52;
+    case QLocale::Taiwan:
+        return 53;
+    default:
+        return 0;
     }
 }
 
 void setPath(char* buffer, std::size_t size, const QString& path) {
     std::memset(buffer, 0, size);
     const QByteArray utf8 = path.toUtf8();
-    qlr::copyUtf8ToBuffer(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())), buffer, size);
+    qlr::copyUtf8ToBuffer(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())), buffer,
+                          size);
 }
 
 void setFolders(ScanActionInfo& a, const QString& folder) {
@@ -54,12 +64,15 @@ int indexOfKind(const FourCC (&kinds)[kNumSupportFileTypes], FourCC kind, int li
     return -1;
 }
 
-uint8_t optionByte(int value) { return value ? kOptionOn : 0; }
+uint8_t optionByte(int value) {
+    return value ? kOptionOn : 0;
+}
 
 // Selects a device in the database for a while and puts the previous one back.
 class ScopedDeviceSelection {
 public:
-    ScopedDeviceSelection(ModelDescription* desc, const Str255& printerName, const Str255& dbName) : desc_(desc) {
+    ScopedDeviceSelection(ModelDescription* desc, const Str255& printerName, const Str255& dbName)
+        : desc_(desc) {
         if (!desc_)
             return;
         hadCurrent_ = desc_->getCurrentPrinterName(&oldPrinter_) == 0;
@@ -95,7 +108,9 @@ mfpAppDelegate::~mfpAppDelegate() {
         mGlobal.appDelegate = nullptr;
 }
 
-mfpAppDelegate* mfpAppDelegate::sharedDelegate() { return gSharedDelegate; }
+mfpAppDelegate* mfpAppDelegate::sharedDelegate() {
+    return gSharedDelegate;
+}
 
 PreferenceManager* mfpAppDelegate::mGetPrefManager() {
     if (!mPrefManager)
@@ -103,7 +118,9 @@ PreferenceManager* mfpAppDelegate::mGetPrefManager() {
     return mPrefManager;
 }
 
-void mfpAppDelegate::mSetPrefManager(PreferenceManager* manager) { mPrefManager = manager; }
+void mfpAppDelegate::mSetPrefManager(PreferenceManager* manager) {
+    mPrefManager = manager;
+}
 
 QString mfpAppDelegate::mDefaultSaveFolderPath() {
     QString path = mGlobal.saveDir.path;
@@ -256,7 +273,8 @@ void mfpAppDelegate::mInitializeScanInfo(PrinterPrefRecord& record) {
                 case 0: {
                     pdfAndJpeg(a, true);
                     const int autoIndex = indexOfKind(a.supportFileTypes, kFileKindAUTO);
-                    a.curSpportFileID = a.curSpportFileID_ADF = static_cast<int16_t>(autoIndex < 0 ? 0 : autoIndex);
+                    a.curSpportFileID = a.curSpportFileID_ADF =
+                        static_cast<int16_t>(autoIndex < 0 ? 0 : autoIndex);
                     a.curAutoSaveID_Pict = 0;
                     a.curAutoSaveID_Text = 3;
                     break;
@@ -328,7 +346,8 @@ void mfpAppDelegate::mInitializeScanInfo(PrinterPrefRecord& record) {
         a.changeSendFileSize = 1;
         a.sendMailFileSize = 1;
         pdfAndJpeg(a, false);
-        mSetScanInfo(a.scanInfo, kScanInfoSig_OneClick, kind == kOneClickKind_Film ? 2 : 0, -1, kind, highSpeed);
+        mSetScanInfo(a.scanInfo, kScanInfoSig_OneClick, kind == kOneClickKind_Film ? 2 : 0, -1, kind,
+                     highSpeed);
     }
     record.enabled = 1;
 }
@@ -341,14 +360,16 @@ void mfpAppDelegate::mSetScanInfo(ScanInfo& info, FourCC scanInfoSig, int scanTy
         return;
     bool highSpeedOn = highSpeed > 0;
     if (highSpeed < 0)
-        highSpeedOn = mGetJHSTInfoByPrinterName(mGlobal.printerName).value(QStringLiteral("curItem")).toBool();
+        highSpeedOn =
+            mGetJHSTInfoByPrinterName(mGlobal.printerName).value(QStringLiteral("curItem")).toBool();
 
     int types[ModelDescription::kMaxSheetTypes] = {};
     int defaultType = 0;
     if (operationType >= 4 && operationType <= 11)
         info.numTypes = desc->getTypeListForADFPushScan(operationType, scanInfoSig, types, &defaultType);
     else
-        info.numTypes = desc->getTypeList(scanType, scanInfoSig, types, &defaultType, oneClickKind, highSpeedOn);
+        info.numTypes =
+            desc->getTypeList(scanType, scanInfoSig, types, &defaultType, oneClickKind, highSpeedOn);
     if (info.numTypes > 0)
         info.sheetType = defaultType == 7 && operationType != 0 ? 0 : defaultType;
 
@@ -361,9 +382,10 @@ void mfpAppDelegate::mSetScanInfo(ScanInfo& info, FourCC scanInfoSig, int scanTy
         ScanTypeInfo& ti = info.typeInfo[t];
         ti.enable = 1;
         const int32_t keepColors = ti.numColors;
-        for (int32_t* n : {&ti.numSizes, &ti.numResolusions, &ti.numMoires, &ti.numSharpness, &ti.numPreviews,
-                           &ti.numSizes_ADFAuto, &ti.numRejections, &ti.numSizes_Merge, &ti.numDirectionDetections,
-                           &ti.numTiltCorrections, &ti.numPrevents, &ti.numShadows, &ti.numAutoColorCorrect})
+        for (int32_t* n :
+             {&ti.numSizes, &ti.numResolusions, &ti.numMoires, &ti.numSharpness, &ti.numPreviews,
+              &ti.numSizes_ADFAuto, &ti.numRejections, &ti.numSizes_Merge, &ti.numDirectionDetections,
+              &ti.numTiltCorrections, &ti.numPrevents, &ti.numShadows, &ti.numAutoColorCorrect})
             *n = -1;
         ti.numColors = keepColors;
         ti.nowADFAuto = ti.nowMerge = ti.uiscan = 0;
@@ -379,8 +401,9 @@ void mfpAppDelegate::mSetScanInfo(ScanInfo& info, FourCC scanInfoSig, int scanTy
         int buffer[ModelDescription::kMaxSizes] = {};
         int def = 0;
         const bool autoSizes = t >= 6 && t <= 8 && adfAuto;
-        ti.numSizes = autoSizes ? desc->getSizeList_ADFAuto(scanType, scanInfoSig, t, buffer, &def, oneClickKind)
-                                : desc->getSizeList(scanType, scanInfoSig, t, buffer, &def, oneClickKind, highSpeedOn);
+        ti.numSizes =
+            autoSizes ? desc->getSizeList_ADFAuto(scanType, scanInfoSig, t, buffer, &def, oneClickKind)
+                      : desc->getSizeList(scanType, scanInfoSig, t, buffer, &def, oneClickKind, highSpeedOn);
         if (ti.numSizes > 0) {
             ti.sheetSize = def;
             float l = 0, top = 0, r = 0, b = 0;
@@ -401,7 +424,8 @@ void mfpAppDelegate::mSetScanInfo(ScanInfo& info, FourCC scanInfoSig, int scanTy
                 ti.sheetSize_Merge = def;
         }
         if (desc->isADFAutoAvailable(scanType, scanInfoSig, oneClickKind) == 1) {
-            ti.numSizes_ADFAuto = desc->getSizeList_ADFAuto(scanType, scanInfoSig, t, buffer, &def, oneClickKind);
+            ti.numSizes_ADFAuto =
+                desc->getSizeList_ADFAuto(scanType, scanInfoSig, t, buffer, &def, oneClickKind);
             if (ti.numSizes_ADFAuto > 0) {
                 ti.sheetSize_ADFAuto = def;
                 ti.nowADFAuto = def != 25 && scanType != 3 ? 1 : 0;
@@ -414,10 +438,12 @@ void mfpAppDelegate::mSetScanInfo(ScanInfo& info, FourCC scanInfoSig, int scanTy
         if (highSpeedOn) {
             ti.numMoires = 1;
             ti.moire = 0;
-        } else if ((ti.numMoires = desc->getMoireList(scanType, scanInfoSig, t, buffer, &def, oneClickKind)) > 0) {
+        } else if ((ti.numMoires = desc->getMoireList(scanType, scanInfoSig, t, buffer, &def, oneClickKind)) >
+                   0) {
             ti.moire = optionByte(def);
         }
-        if ((ti.numSharpness = desc->getOutlineList(scanType, scanInfoSig, t, buffer, &def, oneClickKind)) > 0)
+        if ((ti.numSharpness = desc->getOutlineList(scanType, scanInfoSig, t, buffer, &def, oneClickKind)) >
+            0)
             ti.sharpness = optionByte(def);
         if ((ti.numPreviews = desc->getPreviewList(scanType, scanInfoSig, t, buffer, &def, oneClickKind)) > 0)
             ti.preview = optionByte(def);
@@ -433,7 +459,8 @@ void mfpAppDelegate::mSetScanInfo(ScanInfo& info, FourCC scanInfoSig, int scanTy
         if (highSpeedOn) {
             ti.numShadows = 1;
             ti.shadow = 0;
-        } else if ((ti.numShadows = desc->getShadowList(scanType, scanInfoSig, t, buffer, &def, oneClickKind)) > 0) {
+        } else if ((ti.numShadows =
+                        desc->getShadowList(scanType, scanInfoSig, t, buffer, &def, oneClickKind)) > 0) {
             ti.shadow = optionByte(def);
         }
         if (oneClick) {
@@ -444,7 +471,8 @@ void mfpAppDelegate::mSetScanInfo(ScanInfo& info, FourCC scanInfoSig, int scanTy
             if (desc->getEzButtonList(buffer, &def, oneClickKind) > 0)
                 ti.uiscan = static_cast<uint8_t>(def);
         }
-        if ((ti.numRejections = desc->getRejectionList(scanType, scanInfoSig, t, buffer, &def, oneClickKind)) > 0)
+        if ((ti.numRejections =
+                 desc->getRejectionList(scanType, scanInfoSig, t, buffer, &def, oneClickKind)) > 0)
             ti.paperRejection = def;
         if ((ti.numAutoColorCorrect =
                  desc->getAutoColorCorrectList(scanType, scanInfoSig, t, buffer, &def, oneClickKind)) > 0)
@@ -500,14 +528,16 @@ void mfpAppDelegate::mValidateScanSettingsForJHST(PrinterPrefRecord& record) {
                 int colors[ModelDescription::kMaxColorModes] = {};
                 int defaultColor = ti.color;
                 const int scanType = kind == kOneClickKind_Film ? 2 : 0;
-                if (desc->getColorModeList(scanType, kScanInfoSig_OneClick, t, colors, &defaultColor, kind, true) > 0)
+                if (desc->getColorModeList(scanType, kScanInfoSig_OneClick, t, colors, &defaultColor, kind,
+                                           true) > 0)
                     ti.color = defaultColor;
             }
             fix(ti);
         }
     }
     if (record.printerName == mGlobal.printerName)
-        qlr::NotificationCenter::defaultCenter().post(QStringLiteral("MFPScanInfoChangedNotification"), nullptr);
+        qlr::NotificationCenter::defaultCenter().post(QStringLiteral("MFPScanInfoChangedNotification"),
+                                                      nullptr);
 }
 
 bool mfpAppDelegate::mCheckMACAddress() {
@@ -602,7 +632,8 @@ bool mfpAppDelegate::mSetCurrentOneClickPref(const OneClickPref& pref, const QSt
     return true;
 }
 
-bool mfpAppDelegate::mGetPrinterScanPref(const Str255& printerName, const Str255& dbFileName, PrinterPrefRecord& pref) {
+bool mfpAppDelegate::mGetPrinterScanPref(const Str255& printerName, const Str255& dbFileName,
+                                         PrinterPrefRecord& pref) {
     PrinterPrefList* list = mGlobal.printerPrefHandle.get();
     if (!list)
         return false;
@@ -637,11 +668,15 @@ void mfpAppDelegate::mSetSimpleOCRParam(int region, bool isCombine, const QStrin
 }
 
 int mfpAppDelegate::mGetCurrentSimpleOCRRegion() {
-    return mGetSimpleOCRRegInfoByPrinterName(mGlobal.printerName).value(QStringLiteral("curRegion"), 0).toInt();
+    return mGetSimpleOCRRegInfoByPrinterName(mGlobal.printerName)
+        .value(QStringLiteral("curRegion"), 0)
+        .toInt();
 }
 
 bool mfpAppDelegate::mGetCurrentSimpleOCRCombine() {
-    return mGetSimpleOCRRegInfoByPrinterName(mGlobal.printerName).value(QStringLiteral("isCombine"), false).toBool();
+    return mGetSimpleOCRRegInfoByPrinterName(mGlobal.printerName)
+        .value(QStringLiteral("isCombine"), false)
+        .toBool();
 }
 
 namespace {

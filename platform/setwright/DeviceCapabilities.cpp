@@ -80,7 +80,8 @@ std::vector<int> colorModesOf(const SaneOptionInfo* o) {
     for (const QString& s : o->strings) {
         const QString l = s.toLower();
         int code = -1;
-        if (l.contains(QLatin1String("color")) || l.contains(QLatin1String("colour")) || l == QLatin1String("rgb"))
+        if (l.contains(QLatin1String("color")) || l.contains(QLatin1String("colour")) ||
+            l == QLatin1String("rgb"))
             code = 0;
         else if (l.contains(QLatin1String("gray")) || l.contains(QLatin1String("grey")))
             code = 1;
@@ -108,11 +109,11 @@ double rangeMax(const SaneOptionInfo* o, double fallback) {
 
 const std::vector<PaperSize>& paperSizes() {
     static const std::vector<PaperSize> sizes = {
-        {9, 210.0, 297.0},   // A4
-        {10, 148.0, 210.0},  // A5
-        {12, 182.0, 257.0},  // B5
-        {13, 215.9, 279.4},  // Letter
-        {16, 215.9, 355.6},  // Legal
+        {9, 210.0, 297.0},  // A4
+        {10, 148.0, 210.0}, // A5
+        {12, 182.0, 257.0}, // B5
+        {13, 215.9, 279.4}, // Letter
+        {16, 215.9, 355.6}, // Legal
     };
     return sizes;
 }
@@ -122,7 +123,8 @@ OptionCapability DeviceCapabilities::option(const QString& name) const {
     return it == options.end() ? OptionCapability{} : it->second;
 }
 
-DeviceCapabilities DeviceCapabilities::derive(const QVariantMap& caps, const std::vector<SaneOptionInfo>& options) {
+DeviceCapabilities DeviceCapabilities::derive(const QVariantMap& caps,
+                                              const std::vector<SaneOptionInfo>& options) {
     auto find = [&](const char* name) -> const SaneOptionInfo* {
         for (const SaneOptionInfo& o : options)
             if (o.name == QLatin1String(name))
@@ -133,7 +135,8 @@ DeviceCapabilities DeviceCapabilities::derive(const QVariantMap& caps, const std
 
     // Sources from the "source" option; a device without one scans from its platen only.
     bool platen = false, feeder = false, film = false;
-    if (const SaneOptionInfo* src = find("source"); src && src->constraint == SaneOptionInfo::Constraint::StringList) {
+    if (const SaneOptionInfo* src = find("source");
+        src && src->constraint == SaneOptionInfo::Constraint::StringList) {
         for (const QString& s : src->strings) {
             const QString l = s.toLower();
             if (l.contains(QLatin1String("duplex"))) {

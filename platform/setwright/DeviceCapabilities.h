@@ -39,7 +39,7 @@ struct DeviceCapabilities {
     float maxWidthMM = 0;
     float maxHeightMM = 0;
     float customLeft = 0, customTop = 0, customRight = 0, customBottom = 0; // mm
-    uint8_t customUnit = 0;                                                  // 0 mm, 1 inch
+    uint8_t customUnit = 0;                                                 // 0 mm, 1 inch
     int highSpeedItems = 0;
     int highSpeedDefault = 0;
     std::vector<int> highSpeedResolutions;
@@ -52,7 +52,8 @@ struct DeviceCapabilities {
 
     // capabilities: the entry's "Capabilities" dictionary (may be empty). options: the device's
     // descriptors (may be empty when the device could not be opened).
-    static DeviceCapabilities derive(const QVariantMap& capabilities, const std::vector<SaneOptionInfo>& options);
+    static DeviceCapabilities derive(const QVariantMap& capabilities,
+                                     const std::vector<SaneOptionInfo>& options);
 };
 
 // Size codes the database offers, with their sizes in millimetres (portrait).

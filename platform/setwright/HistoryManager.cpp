@@ -63,9 +63,13 @@ bool HistoryManager::loadHistory() {
     return true;
 }
 
-QStringList HistoryManager::typeOrder() const { return {readHistoryKey, mailHistoryKey, sendAppHistoryKey}; }
+QStringList HistoryManager::typeOrder() const {
+    return {readHistoryKey, mailHistoryKey, sendAppHistoryKey};
+}
 
-QStringList HistoryManager::sourceOrder() const { return {scanHistoryKey, memcardHistoryKey}; }
+QStringList HistoryManager::sourceOrder() const {
+    return {scanHistoryKey, memcardHistoryKey};
+}
 
 bool HistoryManager::addItem(const QString& path, const QString& type, const QString& source) {
     return addItem(path, type, source, QDateTime::currentDateTime().toString(historyTimeStampFormat));

@@ -80,7 +80,9 @@ std::vector<FourCC> codes(const QVariant& v) {
     return out;
 }
 
-bool validSource(int scanType) { return scanType >= 0 && scanType < kNumSources; }
+bool validSource(int scanType) {
+    return scanType >= 0 && scanType < kNumSources;
+}
 
 } // namespace
 
@@ -95,7 +97,9 @@ struct ModelDescription::Impl {
     std::vector<Device> devices; // in priority order
     int current = -1;
 
-    Device* cur() { return current >= 0 && current < static_cast<int>(devices.size()) ? &devices[current] : nullptr; }
+    Device* cur() {
+        return current >= 0 && current < static_cast<int>(devices.size()) ? &devices[current] : nullptr;
+    }
     const Entry* entryOf(const Device* dev) const {
         return dev && dev->entry >= 0 ? &entries[static_cast<std::size_t>(dev->entry)] : nullptr;
     }
@@ -107,9 +111,10 @@ struct ModelDescription::Impl {
                 dev.sane.optionsRead = true;
                 reader(dev.sane.name, dev.sane.options);
             }
-            dev.caps = qlr::DeviceCapabilities::derive(
-                entries[static_cast<std::size_t>(dev.entry)].root.value(QStringLiteral("Capabilities")).toMap(),
-                dev.sane.options);
+            dev.caps = qlr::DeviceCapabilities::derive(entries[static_cast<std::size_t>(dev.entry)]
+                                                           .root.value(QStringLiteral("Capabilities"))
+                                                           .toMap(),
+                                                       dev.sane.options);
         }
         return *dev.caps;
     }
@@ -137,7 +142,8 @@ void ModelDescription::Impl::loadEntries() {
         const QVariant v = qlr::PropertyList::readFile(fi.absoluteFilePath());
         const QVariantMap root = v.toMap();
         const QVariantMap device = root.value(QStringLiteral("Device")).toMap();
-        if (v.typeId() != QMetaType::QVariantMap || device.value(QStringLiteral("PLATEN")).typeId() != QMetaType::QString) {
+        if (v.typeId() != QMetaType::QVariantMap ||
+            device.value(QStringLiteral("PLATEN")).typeId() != QMetaType::QString) {
             skipped.append(fi.fileName());
             continue;
         }
@@ -179,15 +185,19 @@ void ModelDescription::Impl::probe() {
         const Entry& e = entries[static_cast<std::size_t>(best)];
         const QString saneModel = (dev.sane.vendor + QLatin1Char(' ') + dev.sane.model).trimmed();
         dev.modelName = e.generic && !saneModel.isEmpty() ? saneModel : e.model;
-        dev.isNetwork = isNetworkName(dev.sane.name) || dev.sane.type.contains(QLatin1String("network"), Qt::CaseInsensitive);
+        dev.isNetwork = isNetworkName(dev.sane.name) ||
+                        dev.sane.type.contains(QLatin1String("network"), Qt::CaseInsensitive);
         dev.address = dev.isNetwork ? addressOf(dev.sane.name) : QString();
         // A network device is known by its model and address; a local one by its SANE name, so that
         // two identical local devices stay apart.
-        dev.printerName = dev.isNetwork ? dev.modelName : dev.modelName + QStringLiteral(" (") + dev.sane.name + QLatin1Char(')');
+        dev.printerName = dev.isNetwork
+                              ? dev.modelName
+                              : dev.modelName + QStringLiteral(" (") + dev.sane.name + QLatin1Char(')');
         devices.push_back(std::move(dev));
     }
     std::stable_sort(devices.begin(), devices.end(), [&](const Device& a, const Device& b) {
-        return entries[static_cast<std::size_t>(a.entry)].priority < entries[static_cast<std::size_t>(b.entry)].priority;
+        return entries[static_cast<std::size_t>(a.entry)].priority <
+               entries[static_cast<std::size_t>(b.entry)].priority;
     });
     for (std::size_t i = 0; i < devices.size(); ++i)
         if (!keep.isEmpty() && devices[i].printerName == keep)
@@ -214,10 +224,18 @@ int ModelDescription::Impl::option(const char* name, int scanType, int* buffer, 
 ModelDescription::ModelDescription() : d(std::make_unique<Impl>()) {}
 ModelDescription::~ModelDescription() = default;
 
-void ModelDescription::setDeviceLister(DeviceLister lister) { d->lister = std::move(lister); }
-void ModelDescription::setOptionReader(OptionReader reader) { d->reader = std::move(reader); }
-QStringList ModelDescription::skippedDatabaseFiles() const { return d->skipped; }
-QString ModelDescription::databaseFolderPath() const { return d->folder; }
+void ModelDescription::setDeviceLister(DeviceLister lister) {
+    d->lister = std::move(lister);
+}
+void ModelDescription::setOptionReader(OptionReader reader) {
+    d->reader = std::move(reader);
+}
+QStringList ModelDescription::skippedDatabaseFiles() const {
+    return d->skipped;
+}
+QString ModelDescription::databaseFolderPath() const {
+    return d->folder;
+}
 
 int ModelDescription::setDatabaseFolder() {
     d->folder = qlr::Folders::dataFolder() + QStringLiteral("/Database");
@@ -249,7 +267,8 @@ int ModelDescription::setDatabaseByPrinterName(const Str255& printerName, const 
     const QString db = databaseName.toQString();
     for (std::size_t i = 0; i < d->devices.size(); ++i) {
         const Device& dev = d->devices[i];
-        if (dev.printerName == printer && (db.isEmpty() || d->entries[static_cast<std::size_t>(dev.entry)].dbName == db)) {
+        if (dev.printerName == printer &&
+            (db.isEmpty() || d->entries[static_cast<std::size_t>(dev.entry)].dbName == db)) {
             d->current = static_cast<int>(i);
             return kNoErr;
         }
@@ -285,7 +304,11 @@ QString ModelDescription::getDeviceName() {
     Device* dev = d->cur();
     if (!dev)
         return {};
-    const QString name = d->entryOf(dev)->root.value(QStringLiteral("Device")).toMap().value(QStringLiteral("DeviceName")).toString();
+    const QString name = d->entryOf(dev)
+                             ->root.value(QStringLiteral("Device"))
+                             .toMap()
+                             .value(QStringLiteral("DeviceName"))
+                             .toString();
     return d->entryOf(dev)->generic || name.isEmpty() ? dev->modelName : name;
 }
 
@@ -296,7 +319,9 @@ QString ModelDescription::getScannerListString() {
     return names.join(QLatin1Char('\n'));
 }
 
-int ModelDescription::getNumberOfAvailablePrinters() { return static_cast<int>(d->devices.size()); }
+int ModelDescription::getNumberOfAvailablePrinters() {
+    return static_cast<int>(d->devices.size());
+}
 
 int ModelDescription::getAvailablePrinterName(int index, Str255* printerName, Str255* modelNameForPopupMenu,
                                               Str255* dbFileName, bool* isNetwork, Str255* macAddress) {
@@ -413,26 +438,45 @@ int ModelDescription::getPDFPMApplicationInfo(QString* applicationPath) {
     return kNoErr;
 }
 
-QString ModelDescription::getScannerSelectorPath() { return {}; }
-bool ModelDescription::isNetworkDriveAvailable() { return false; }
-QString ModelDescription::getNetworkDriveURL() { return {}; }
-QString ModelDescription::retryMakeNetworkDriveURL(int) { return {}; }
+QString ModelDescription::getScannerSelectorPath() {
+    return {};
+}
+bool ModelDescription::isNetworkDriveAvailable() {
+    return false;
+}
+QString ModelDescription::getNetworkDriveURL() {
+    return {};
+}
+QString ModelDescription::retryMakeNetworkDriveURL(int) {
+    return {};
+}
 
-int ModelDescription::isSFS() { return d->entryRoot().value(QStringLiteral("SFS"), 5).toInt(); }
-bool ModelDescription::isPushScanSimply() { return d->entryRoot().value(QStringLiteral("PushScanSimply")).toBool(); }
+int ModelDescription::isSFS() {
+    return d->entryRoot().value(QStringLiteral("SFS"), 5).toInt();
+}
+bool ModelDescription::isPushScanSimply() {
+    return d->entryRoot().value(QStringLiteral("PushScanSimply")).toBool();
+}
 bool ModelDescription::isMultipagePushScanEnable() {
     return d->entryRoot().value(QStringLiteral("MultipagePushScan"), true).toBool();
 }
-bool ModelDescription::isFilmAdapterUnit() { return d->source(2) != nullptr; }
+bool ModelDescription::isFilmAdapterUnit() {
+    return d->source(2) != nullptr;
+}
 
 int ModelDescription::isOriginTypeLeftBack(const Str255& printerName) {
     for (const Device& dev : d->devices)
         if (dev.printerName == printerName.toQString())
-            return std::clamp(d->entries[static_cast<std::size_t>(dev.entry)].root.value(QStringLiteral("OriginType")).toInt(), 0, 3);
+            return std::clamp(d->entries[static_cast<std::size_t>(dev.entry)]
+                                  .root.value(QStringLiteral("OriginType"))
+                                  .toInt(),
+                              0, 3);
     return 0;
 }
 
-bool ModelDescription::queryAvaliableForScan(int scanType) { return d->source(scanType) != nullptr; }
+bool ModelDescription::queryAvaliableForScan(int scanType) {
+    return d->source(scanType) != nullptr;
+}
 
 bool ModelDescription::queryAvailablePushScan(int buttonKind) {
     if (buttonKind < 0 || buttonKind > 2 || !d->cur())
@@ -458,7 +502,9 @@ int ModelDescription::isADFAutoAvailable(int scanType, FourCC, int) {
     return c && c->duplex && (scanType == 1 || scanType == 3) && d->source(scanType) ? 1 : 0;
 }
 
-int ModelDescription::isMergeAvailable(int, FourCC) { return 0; }
+int ModelDescription::isMergeAvailable(int, FourCC) {
+    return 0;
+}
 
 int ModelDescription::getHighSpeedScan(int* buffer, uint8_t* defaultHighSpeedScan) {
     const qlr::DeviceCapabilities* c = d->caps();
@@ -485,8 +531,9 @@ int ModelDescription::getOneClickSupportedFiles(FourCC* buffer, FourCC* defaultI
         std::vector<FourCC> list;
         FourCC def;
     };
-    const FourCC J = makeFourCC("JPEG"), T = makeFourCC("TIFF"), P = makeFourCC("PICT"), F = makeFourCC("PDF "),
-                 M = makeFourCC("PDFM"), A = makeFourCC("PDFA"), U = makeFourCC("AUTO");
+    const FourCC J = makeFourCC("JPEG"), T = makeFourCC("TIFF"), P = makeFourCC("PICT"),
+                 F = makeFourCC("PDF "), M = makeFourCC("PDFM"), A = makeFourCC("PDFA"),
+                 U = makeFourCC("AUTO");
     static const Kinds table[13] = {
         {{J, T, P, F, M}, J}, // save
         {{F, M, A}, M},       // PDF
@@ -503,7 +550,11 @@ int ModelDescription::getOneClickSupportedFiles(FourCC* buffer, FourCC* defaultI
         {{J, F, M, U}, U},    // automatic scan
     };
     Kinds k = table[oneClickKind];
-    const QVariantMap over = d->entryRoot().value(QStringLiteral("OneClickFiles")).toMap().value(QString::number(oneClickKind)).toMap();
+    const QVariantMap over = d->entryRoot()
+                                 .value(QStringLiteral("OneClickFiles"))
+                                 .toMap()
+                                 .value(QString::number(oneClickKind))
+                                 .toMap();
     if (over.contains(QStringLiteral("Files")))
         k.list = codes(over.value(QStringLiteral("Files")));
     if (over.contains(QStringLiteral("Default")))
@@ -516,17 +567,26 @@ int ModelDescription::getOneClickSupportedFiles(FourCC* buffer, FourCC* defaultI
 int ModelDescription::getPushScanSupportedFiles(FourCC* buffer, int pushScanType, int operationType) {
     if (!queryAvailablePushScanOperation(pushScanType, operationType))
         return -1;
-    const FourCC J = makeFourCC("JPEG"), T = makeFourCC("TIFF"), P = makeFourCC("PICT"), F = makeFourCC("PDF "),
-                 M = makeFourCC("PDFM"), A = makeFourCC("PDFA"), U = makeFourCC("AUTO");
+    const FourCC J = makeFourCC("JPEG"), T = makeFourCC("TIFF"), P = makeFourCC("PICT"),
+                 F = makeFourCC("PDF "), M = makeFourCC("PDFM"), A = makeFourCC("PDFA"),
+                 U = makeFourCC("AUTO");
     std::vector<FourCC> list;
     if (operationType == 12)
         list = {J, T, P, F, M};
     else
         switch (operationType % 4) {
-        case 0: list = {J, T, P, F, M, U}; break;
-        case 1: list = {F, M, A}; break;
-        case 2: list = {J, F, M}; break;
-        default: list = {J, T}; break;
+        case 0:
+            list = {J, T, P, F, M, U};
+            break;
+        case 1:
+            list = {F, M, A};
+            break;
+        case 2:
+            list = {J, F, M};
+            break;
+        default:
+            list = {J, T};
+            break;
         }
     return copyOut(list, buffer, kMaxFileKinds);
 }
@@ -542,8 +602,8 @@ int ModelDescription::getPushScanLaunchApps(FourCC* appList, int pushScanType, i
     if (!d->cur())
         return -1;
     const QVariantMap apps = d->entryRoot().value(QStringLiteral("PushScanLaunchApps")).toMap();
-    return copyOut(codes(apps.value(QStringLiteral("%1/%2").arg(pushScanType).arg(operationType % 4))), appList,
-                   kMaxLaunchApps);
+    return copyOut(codes(apps.value(QStringLiteral("%1/%2").arg(pushScanType).arg(operationType % 4))),
+                   appList, kMaxLaunchApps);
 }
 
 int ModelDescription::getEzButtonList(int* buffer, int* defaultEzButton, int) {
@@ -556,7 +616,8 @@ int ModelDescription::getEzButtonList(int* buffer, int* defaultEzButton, int) {
     return 2;
 }
 
-int ModelDescription::getCustomSize(float* mmLeft, float* mmTop, float* mmRight, float* mmBottom, uint8_t* unitType) {
+int ModelDescription::getCustomSize(float* mmLeft, float* mmTop, float* mmRight, float* mmBottom,
+                                    uint8_t* unitType) {
     const qlr::DeviceCapabilities* c = d->caps();
     if (!c)
         return kErrNoDevice;
@@ -590,7 +651,8 @@ int ModelDescription::getCustomMaxMinimum(int scanType, float* minWidth, float* 
     return kNoErr;
 }
 
-int ModelDescription::getTypeList(int scanType, FourCC, int* buffer, int* defaultType, int, bool highSpeedTransfer) {
+int ModelDescription::getTypeList(int scanType, FourCC, int* buffer, int* defaultType, int,
+                                  bool highSpeedTransfer) {
     const qlr::SourceCapabilities* s = d->source(scanType);
     if (!s)
         return -1;
@@ -598,7 +660,8 @@ int ModelDescription::getTypeList(int scanType, FourCC, int* buffer, int* defaul
     int def = s->defaultSheetType;
     if (highSpeedTransfer) {
         // High-speed transfer cannot carry the sheet types 5 and 8.
-        types.erase(std::remove_if(types.begin(), types.end(), [](int t) { return t == 5 || t == 8; }), types.end());
+        types.erase(std::remove_if(types.begin(), types.end(), [](int t) { return t == 5 || t == 8; }),
+                    types.end());
         if (std::find(types.begin(), types.end(), def) == types.end())
             def = types.empty() ? 0 : types.front();
     }
@@ -607,7 +670,8 @@ int ModelDescription::getTypeList(int scanType, FourCC, int* buffer, int* defaul
     return copyOut(types, buffer, kMaxSheetTypes);
 }
 
-int ModelDescription::getTypeListForADFPushScan(int operationType, FourCC scanInfoSig, int* buffer, int* defaultType) {
+int ModelDescription::getTypeListForADFPushScan(int operationType, FourCC scanInfoSig, int* buffer,
+                                                int* defaultType) {
     if (operationType < 4 || operationType > 11)
         return -1;
     return getTypeList(1, scanInfoSig, buffer, defaultType);
@@ -622,7 +686,8 @@ int ModelDescription::getSizeList(int scanType, FourCC, int, int* buffer, int* d
     return copyOut(s->sizes, buffer, kMaxSizes);
 }
 
-int ModelDescription::getSizeList_ADFAuto(int scanType, FourCC sig, int, int* buffer, int* defaultSize, int kind) {
+int ModelDescription::getSizeList_ADFAuto(int scanType, FourCC sig, int, int* buffer, int* defaultSize,
+                                          int kind) {
     const qlr::SourceCapabilities* s = d->source(scanType);
     if (!s || !isADFAutoAvailable(scanType, sig, kind))
         return -1;
@@ -634,10 +699,12 @@ int ModelDescription::getSizeList_ADFAuto(int scanType, FourCC sig, int, int* bu
     return copyOut(sizes, buffer, kMaxSizes);
 }
 
-int ModelDescription::getSizeList_Merge(int, FourCC, int, int*, int*, int) { return -1; }
+int ModelDescription::getSizeList_Merge(int, FourCC, int, int*, int*, int) {
+    return -1;
+}
 
-int ModelDescription::getResolusionList(int scanType, FourCC scanInfoSig, int, int* buffer, int* defaultResolution, int,
-                                        bool highSpeedTransfer) {
+int ModelDescription::getResolusionList(int scanType, FourCC scanInfoSig, int, int* buffer,
+                                        int* defaultResolution, int, bool highSpeedTransfer) {
     const qlr::SourceCapabilities* s = d->source(scanType);
     if (!s)
         return -1;

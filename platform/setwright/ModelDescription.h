@@ -29,7 +29,7 @@ public:
     static constexpr int kNoErr = 0;
     static constexpr int kErrNotFound = -1;
     static constexpr int kErrParam = -50;
-    static constexpr int kErrNoDevice = 63532;       // the database lists no device that is present
+    static constexpr int kErrNoDevice = 63532;         // the database lists no device that is present
     static constexpr int kErrNoDatabaseFolder = 63533; // no database folder, or no entry in it parses
 
     static constexpr int kMaxSheetTypes = 9;
@@ -55,7 +55,7 @@ public:
     void setOptionReader(OptionReader reader);
 
     // Selection.
-    int setDatabaseFolder(); // reads dataFolder()/Database and probes the devices
+    int setDatabaseFolder();                     // reads dataFolder()/Database and probes the devices
     int setDatabase(const Str255& databaseName); // empty: the top-priority device
     int setDatabaseByPrinterName(const Str255& printerName, const Str255& databaseName);
     int getTopPriorityPrinterName(Str255* printerName, Str255* modelName, Str255* dbFileName);
@@ -66,14 +66,14 @@ public:
 
     // Devices.
     int getNumberOfAvailablePrinters();
-    int getAvailablePrinterName(int index, Str255* printerName, Str255* modelNameForPopupMenu, Str255* dbFileName,
-                                bool* isNetwork, Str255* macAddress);
+    int getAvailablePrinterName(int index, Str255* printerName, Str255* modelNameForPopupMenu,
+                                Str255* dbFileName, bool* isNetwork, Str255* macAddress);
     int getMACAddressByPrinterName(Str255* macAddress, const Str255& printerName);
     int getMACAddressByDSName(Str255* macAddress, const Str255& dsName);
     int updateDBDescMACAddress(); // probes the devices again; the current device stays when present
     int getMACAddressByScanSelectPlist(Str255* macAddress);
     int getTwainDSName(int scanType, Str255* twainDSName);
-    int getMemCardProductIDList(QVariantList* list); // answers the count
+    int getMemCardProductIDList(QVariantList* list);       // answers the count
     int getHelpFilePath(QString* path, QString* bookName); // 1: found
     int getApplicationListFromDBFile(const Str255& dbFileName, const Str255& printerName,
                                      std::array<FourCC, kApplicationListSize>* appList);
@@ -104,7 +104,8 @@ public:
     int getPushScanLaunchApps(FourCC* appList, int pushScanType, int operationType);
     int getEzButtonList(int* buffer, int* defaultEzButton, int oneClickKind);
     // Ours: the limits of a custom scan area for the scan type, in tenths of a millimetre.
-    int getCustomMaxMinimum(int scanType, float* minWidth, float* minHeight, float* maxWidth, float* maxHeight);
+    int getCustomMaxMinimum(int scanType, float* minWidth, float* minHeight, float* maxWidth,
+                            float* maxHeight);
     int getCustomSize(float* mmLeft, float* mmTop, float* mmRight, float* mmBottom, uint8_t* unitType);
 
     int getTypeList(int scanType, FourCC scanInfoSig, int* buffer, int* defaultType, int oneClickKind = -1,
@@ -116,8 +117,8 @@ public:
                             int oneClickKind = -1);
     int getSizeList_Merge(int scanType, FourCC scanInfoSig, int colorType, int* buffer, int* defaultSize,
                           int oneClickKind = -1);
-    int getResolusionList(int scanType, FourCC scanInfoSig, int colorType, int* buffer, int* defaultResolution,
-                          int oneClickKind = -1, bool highSpeedTransfer = false);
+    int getResolusionList(int scanType, FourCC scanInfoSig, int colorType, int* buffer,
+                          int* defaultResolution, int oneClickKind = -1, bool highSpeedTransfer = false);
     int getColorModeList(int scanType, FourCC scanInfoSig, int colorType, int* buffer, int* defaultColor,
                          int oneClickKind = -1, bool highSpeedTransfer = false);
     int getMoireList(int scanType, FourCC scanInfoSig, int colorType, int* buffer, int* defaultMoire,

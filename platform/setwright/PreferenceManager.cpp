@@ -1,8 +1,8 @@
 #include "PreferenceManager.h"
 
 #include "Folders.h"
-#include "PropertyList.h"
 #include "PrinterPrefList.h"
+#include "PropertyList.h"
 #include "RecordCoding.h"
 #include "SetwrightFiles.h"
 
@@ -35,15 +35,21 @@ PreferenceManager* PreferenceManager::sharedManager() {
     return slot.get();
 }
 
-PreferenceManager* PreferenceManager::sharedManagerWithoutInit() { return sharedSlot().get(); }
+PreferenceManager* PreferenceManager::sharedManagerWithoutInit() {
+    return sharedSlot().get();
+}
 
 PreferenceManager::PreferenceManager(const QString& folder) : folder_(folder), app_(defaultAppPref()) {}
 
 PreferenceManager::~PreferenceManager() = default;
 
-QString PreferenceManager::preferenceFilePath() const { return folder_ + QStringLiteral("/Preferences.plist"); }
+QString PreferenceManager::preferenceFilePath() const {
+    return folder_ + QStringLiteral("/Preferences.plist");
+}
 
-QString PreferenceManager::printerFilePath() const { return folder_ + QStringLiteral("/Printers.plist"); }
+QString PreferenceManager::printerFilePath() const {
+    return folder_ + QStringLiteral("/Printers.plist");
+}
 
 AppPrefRecord PreferenceManager::defaultAppPref() {
     AppPrefRecord r;

@@ -2,6 +2,7 @@
 
 #include <QVariantList>
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <type_traits>
@@ -34,7 +35,9 @@ template <typename T> void take(const QVariantMap& m, const char* key, T& v) {
     }
 }
 
-QVariant str(const Str255& s) { return s.toQString(); }
+QVariant str(const Str255& s) {
+    return s.toQString();
+}
 void take(const QVariantMap& m, const char* key, Str255& s) {
     const auto it = m.constFind(QLatin1String(key));
     if (it != m.constEnd() && it->typeId() == QMetaType::QString)
@@ -85,7 +88,8 @@ struct Field {
     std::size_t size;
 };
 
-#define QLR_FIELD(name, kind) {#name, offsetof(AppPrefRecord, name), kind, sizeof(AppPrefRecord::name)}
+#define QLR_FIELD(name, kind)                                                                                \
+    { #name, offsetof(AppPrefRecord, name), kind, sizeof(AppPrefRecord::name) }
 const Field kAppPrefFields[] = {
     QLR_FIELD(saveName_BOOK, Kind::Str),
     QLR_FIELD(saveName_FILM, Kind::Str),
@@ -147,6 +151,37 @@ const Field kAppPrefFields[] = {
 };
 #undef QLR_FIELD
 
+// A record from a file may hold any bytes: keep every count and index inside the arrays that callers
+// size by the device lists (9 sheet types, 28 sizes, 20 resolutions, 3 colour modes, 2 per option).
+void clampCount(int32_t& n, int32_t capacity) {
+    n = std::clamp<int32_t>(n, -1, capacity);
+}
+
+void sanitize(ScanInfo& info) {
+    clampCount(info.numTypes, kNumSheetTypes);
+    if (info.sheetType < 0 || info.sheetType >= kNumSheetTypes)
+        info.sheetType = 0;
+    for (ScanTypeInfo& t : info.typeInfo) {
+        clampCount(t.numSizes, 28);
+        clampCount(t.numSizes_ADFAuto, 28);
+        clampCount(t.numSizes_Merge, 28);
+        clampCount(t.numResolusions, 20);
+        clampCount(t.numColors, 3);
+        for (int32_t* n :
+             {&t.numMoires, &t.numSharpness, &t.numPreviews, &t.numRejections, &t.numDirectionDetections,
+              &t.numTiltCorrections, &t.numPrevents, &t.numShadows, &t.numAutoColorCorrect})
+            clampCount(*n, 2);
+    }
+}
+
+void sanitize(ScanActionInfo& a) {
+    for (int16_t* i : {&a.curSpportFileID, &a.curSpportFileID_ADF})
+        if (*i < 0 || *i >= kNumSupportFileTypes)
+            *i = 0;
+    if (a.curApplicationID < -1 || a.curApplicationID >= kNumActionApplications)
+        a.curApplicationID = 0;
+}
+
 } // namespace
 
 QByteArray encodeScanInfo(const ScanInfo& info) {
@@ -160,6 +195,7 @@ bool decodeScanInfo(const QVariant& value, ScanInfo& info) {
     if (bytes.size() != static_cast<qsizetype>(sizeof(ScanInfo)))
         return false;
     std::memcpy(&info, bytes.constData(), sizeof(ScanInfo));
+    sanitize(info);
     return true;
 }
 
@@ -232,6 +268,7 @@ void decodeScanActionInfo(const QVariant& value, ScanActionInfo& a) {
     take(m, "pdfCorrection_device", a.pdfCorrection_device);
     take(m, "jpegQuality_device", a.jpegQuality_device);
     decodeScanInfo(m.value("scanInfo"), a.scanInfo);
+    sanitize(a);
 }
 
 QVariantMap encodePushScanPref(const PushScanPref& p) {
@@ -255,6 +292,9 @@ void decodePushScanPref(const QVariant& value, PushScanPref& p) {
     const QVariantMap m = value.toMap();
     takeList(m, "pushScanEnable", p.pushScanEnable);
     takeList(m, "curPushScanOperationID", p.curPushScanOperationID);
+    for (int32_t& op : p.curPushScanOperationID)
+        if (op < 0 || op >= kNumPushScanOperations)
+            op = 0;
     const QVariantList rows = m.value("pushScanInfo").toList();
     for (int k = 0; k < kNumPushScanKinds && k < rows.size(); ++k) {
         const QVariantList ops = rows[k].toList();

@@ -27,7 +27,9 @@ bool ensureInitialized() {
 
 namespace {
 
-QString text(SANE_String_Const s) { return s ? QString::fromUtf8(s) : QString(); }
+QString text(SANE_String_Const s) {
+    return s ? QString::fromUtf8(s) : QString();
+}
 
 // Closes the handle on every path out.
 class SaneHandle {
@@ -80,7 +82,8 @@ bool readSaneOptions(const QString& deviceName, std::vector<SaneOptionInfo>& opt
         const SANE_Option_Descriptor* d = sane_get_option_descriptor(handle.get(), i);
         if (!d)
             break;
-        if (!d->name || d->type == SANE_TYPE_GROUP || d->type == SANE_TYPE_BUTTON || !SANE_OPTION_IS_ACTIVE(d->cap))
+        if (!d->name || d->type == SANE_TYPE_GROUP || d->type == SANE_TYPE_BUTTON ||
+            !SANE_OPTION_IS_ACTIVE(d->cap))
             continue;
         SaneOptionInfo o;
         o.name = QString::fromUtf8(d->name);

@@ -12,10 +12,10 @@ namespace qlr {
 struct SaneOptionInfo {
     enum class Constraint { None, Range, WordList, StringList };
     QString name;
-    bool isFixed = false;  // SANE_TYPE_FIXED (values are reals), else integer or string
+    bool isFixed = false; // SANE_TYPE_FIXED (values are reals), else integer or string
     bool isString = false;
-    bool isMM = false;     // unit millimetre
-    bool isDPI = false;    // unit dots per inch
+    bool isMM = false;  // unit millimetre
+    bool isDPI = false; // unit dots per inch
     Constraint constraint = Constraint::None;
     double min = 0, max = 0, quant = 0;
     QList<double> words;
@@ -23,7 +23,7 @@ struct SaneOptionInfo {
 };
 
 struct SaneDeviceInfo {
-    QString name;   // the SANE device name, e.g. "test:0" or "net:host:backend:..."
+    QString name; // the SANE device name, e.g. "test:0" or "net:host:backend:..."
     QString vendor;
     QString model;
     QString type;

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -30,7 +31,8 @@ struct Shell {
 
     // dataDir empty: the database the build stages.
     explicit Shell(const QString& dataDir = QString()) {
-        env.set("QUILLORA_DATA_DIR", dataDir.isEmpty() ? QStringLiteral(QUILLORA_BINARY_DIR "/share/quillora") : dataDir);
+        env.set("QUILLORA_DATA_DIR",
+                dataDir.isEmpty() ? QStringLiteral(QUILLORA_BINARY_DIR "/share/quillora") : dataDir);
         prefs = std::make_unique<PreferenceManager>(dir.path() + QStringLiteral("/prefs"));
         global->saveDir.path = dir.path() + QStringLiteral("/Pictures/Quillora");
         global->modelDesc = desc.get();
@@ -129,6 +131,10 @@ TEST(PrinterPref, TwoTestDevicesGetTwoEnabledRecordsWithDefaults) {
         const ScanActionInfo& pushSave = r.pushScanPref.pushScanInfo[0][0];
         EXPECT_EQ(pushSave.supportFileTypes[pushSave.curSpportFileID], kFileKindAUTO);
     }
+    // Two devices with the same offers get byte-identical settings: padding is zero, not leftovers.
+    EXPECT_EQ(
+        std::memcmp(&shell.records().at(0).scanPref[0], &shell.records().at(1).scanPref[0], sizeof(ScanInfo)),
+        0);
     // A second pass finds both devices known.
     ASSERT_TRUE(shell.delegate->mInitializePreferences());
     EXPECT_EQ(shell.global->printerPrefCount, 2);
@@ -162,9 +168,10 @@ TEST(PrinterPref, SamePrinterAtANewNetworkAddressGetsASecondRecord) {
 TEST(PrinterPref, HighSpeedOnReplacesSheetTypesAndResolutions) {
     QTemporaryDir data;
     QVariantMap entry = genericEntry();
-    entry["Capabilities"] = QVariantMap{
-        {"HighSpeed", QVariantMap{{"Items", 2}, {"Default", 0}, {"Resolutions", QVariantList{150, 300}},
-                                  {"DefaultResolution", 300}}}};
+    entry["Capabilities"] = QVariantMap{{"HighSpeed", QVariantMap{{"Items", 2},
+                                                                  {"Default", 0},
+                                                                  {"Resolutions", QVariantList{150, 300}},
+                                                                  {"DefaultResolution", 300}}}};
     qlr::test::writeFile(data.path() + "/Database/Generic.plist", qlr::PropertyList::toData(entry));
     Shell shell(data.path());
     FakeDevices fake{{device("usb:hs")}};

@@ -9,7 +9,8 @@
 
 namespace {
 
-QVariantMap filesOf(const QVariantMap& container, const QString& type, const QString& source, const QString& day) {
+QVariantMap filesOf(const QVariantMap& container, const QString& type, const QString& source,
+                    const QString& day) {
     QVariantMap days = container.value(type).toMap();
     if (type == readHistoryKey)
         days = days.value(source).toMap();
@@ -34,14 +35,16 @@ TEST(HistoryManager, AddedItemsShowAtOnceAndAreStored) {
         for (const Case& c : cases) {
             SCOPED_TRACE(c.path.toStdString());
             ASSERT_TRUE(history.addItem(c.path, c.type, c.source, c.stamp));
-            EXPECT_EQ(filesOf(history.historyContainer(), c.type, c.source, c.day).value(c.path).toString(), c.stamp);
+            EXPECT_EQ(filesOf(history.historyContainer(), c.type, c.source, c.day).value(c.path).toString(),
+                      c.stamp);
         }
     }
     HistoryManager reloaded(file);
     ASSERT_TRUE(reloaded.loadHistory());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
-        EXPECT_EQ(filesOf(reloaded.historyContainer(), c.type, c.source, c.day).value(c.path).toString(), c.stamp);
+        EXPECT_EQ(filesOf(reloaded.historyContainer(), c.type, c.source, c.day).value(c.path).toString(),
+                  c.stamp);
     }
     EXPECT_EQ(reloaded.typeOrder(), (QStringList{readHistoryKey, mailHistoryKey, sendAppHistoryKey}));
     EXPECT_EQ(reloaded.sourceOrder(), (QStringList{scanHistoryKey, memcardHistoryKey}));

@@ -55,7 +55,8 @@ SaneOptionInfo rangeOption(const QString& name, double min, double max, double q
     return o;
 }
 
-SaneDeviceInfo device(const QString& name, const QString& vendor = "Velmora", const QString& model = "VS-100") {
+SaneDeviceInfo device(const QString& name, const QString& vendor = "Velmora",
+                      const QString& model = "VS-100") {
     SaneDeviceInfo d;
     d.name = name;
     d.vendor = vendor;
@@ -64,7 +65,8 @@ SaneDeviceInfo device(const QString& name, const QString& vendor = "Velmora", co
     return d;
 }
 
-void useFakes(ModelDescription& md, std::vector<SaneDeviceInfo> devices, std::vector<SaneOptionInfo> options) {
+void useFakes(ModelDescription& md, std::vector<SaneDeviceInfo> devices,
+              std::vector<SaneOptionInfo> options) {
     md.setDeviceLister([devices] { return devices; });
     md.setOptionReader([options](const QString&, std::vector<SaneOptionInfo>& out) {
         out = options;
@@ -72,7 +74,9 @@ void useFakes(ModelDescription& md, std::vector<SaneDeviceInfo> devices, std::ve
     });
 }
 
-std::vector<int> list(int n, const int* buffer) { return n > 0 ? std::vector<int>(buffer, buffer + n) : std::vector<int>{}; }
+std::vector<int> list(int n, const int* buffer) {
+    return n > 0 ? std::vector<int>(buffer, buffer + n) : std::vector<int>{};
+}
 
 TEST(ModelDescription, ListsTheSaneTestDeviceWithPlatenFeederAndTheBackendsResolutions) {
     qlr::test::ScopedEnv env("QUILLORA_DATA_DIR", QStringLiteral(QUILLORA_BINARY_DIR "/share/quillora"));
@@ -104,7 +108,8 @@ TEST(ModelDescription, ListsTheSaneTestDeviceWithPlatenFeederAndTheBackendsResol
 
     std::vector<SaneOptionInfo> options;
     ASSERT_TRUE(qlr::readSaneOptions(QStringLiteral("test:0"), options));
-    const auto res = std::find_if(options.begin(), options.end(), [](const auto& o) { return o.name == "resolution"; });
+    const auto res =
+        std::find_if(options.begin(), options.end(), [](const auto& o) { return o.name == "resolution"; });
     ASSERT_NE(res, options.end());
     for (int source : {0, 1}) {
         SCOPED_TRACE(source);
@@ -125,6 +130,22 @@ TEST(ModelDescription, ListsTheSaneTestDeviceWithPlatenFeederAndTheBackendsResol
     }
 }
 
+TEST(ModelDescription, ShippedEntriesCarryTheDeviceKeysOfTheEventMatcher) {
+    const QDir dir(QStringLiteral(QUILLORA_BINARY_DIR "/share/quillora/Database"));
+    const QStringList files = dir.entryList({QStringLiteral("*.plist")}, QDir::Files);
+    ASSERT_GE(files.size(), 2);
+    for (const QString& file : files) {
+        SCOPED_TRACE(file.toStdString());
+        const QVariantMap root = qlr::PropertyList::readFile(dir.filePath(file)).toMap();
+        const QVariantMap deviceKeys = root.value("Device").toMap();
+        EXPECT_EQ(deviceKeys.value("PLATEN").typeId(), QMetaType::QString);
+        if (deviceKeys.contains("DeviceName"))
+            EXPECT_EQ(deviceKeys.value("DeviceName").typeId(), QMetaType::QString);
+        if (deviceKeys.contains("Network"))
+            EXPECT_EQ(deviceKeys.value("Network").typeId(), QMetaType::Bool);
+    }
+}
+
 struct FolderCase {
     const char* name;
     std::function<void(DataFolder&)> prepare;
@@ -140,8 +161,10 @@ TEST(ModelDescription, DatabaseFolderErrors) {
         {"only damaged entries", [](DataFolder& f) { f.add("Bad.plist", QByteArray("<plist><dict>")); }, true,
          ModelDescription::kErrNoDatabaseFolder},
         {"entry without a device name",
-         [](DataFolder& f) { f.add("NoDevice.plist", QVariantMap{{"Model", "X"}}); }, true,
-         ModelDescription::kErrNoDatabaseFolder},
+         [](DataFolder& f) {
+             f.add("NoDevice.plist", QVariantMap{{"Model", "X"}});
+         },
+         true, ModelDescription::kErrNoDatabaseFolder},
         {"no device present", [](DataFolder& f) { f.add("Generic.plist", entry("*", "Any", {"*"})); }, false,
          ModelDescription::kErrNoDevice},
         {"device present", [](DataFolder& f) { f.add("Generic.plist", entry("*", "Any", {"*"})); }, true, 0},
@@ -151,7 +174,9 @@ TEST(ModelDescription, DatabaseFolderErrors) {
         DataFolder folder;
         c.prepare(folder);
         ModelDescription md;
-        useFakes(md, c.withDevice ? std::vector<SaneDeviceInfo>{device("usb:1")} : std::vector<SaneDeviceInfo>{}, {});
+        useFakes(md,
+                 c.withDevice ? std::vector<SaneDeviceInfo>{device("usb:1")} : std::vector<SaneDeviceInfo>{},
+                 {});
         EXPECT_EQ(md.setDatabaseFolder(), c.expected);
     }
 }
@@ -217,7 +242,8 @@ TEST(ModelDescription, ListsFollowTheCountConvention) {
     // A flatbed-only device: every feeder and film list answers "lacking".
     useFakes(md, {device("usb:flat")},
              {stringOption("source", {"Flatbed"}), stringOption("mode", {"Lineart", "Gray", "Color"}),
-              rangeOption("resolution", 50, 600, 0), rangeOption("br-x", 0, 216, 0), rangeOption("br-y", 0, 297, 0)});
+              rangeOption("resolution", 50, 600, 0), rangeOption("br-x", 0, 216, 0),
+              rangeOption("br-y", 0, 297, 0)});
     ASSERT_EQ(md.setDatabaseFolder(), 0);
     int buffer[ModelDescription::kMaxSizes] = {};
     int def = 0;
@@ -237,7 +263,8 @@ TEST(ModelDescription, ListsFollowTheCountConvention) {
         EXPECT_LT(query(2), 0);
         EXPECT_LT(query(3), 0);
     }
-    EXPECT_EQ(list(md.getColorModeList(0, kScanInfoSig_OneClick, 0, buffer, &def, 0), buffer), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(list(md.getColorModeList(0, kScanInfoSig_OneClick, 0, buffer, &def, 0), buffer),
+              (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(def, 0);
     EXPECT_EQ(list(md.getResolusionList(0, kScanInfoSig_Main, 0, buffer, &def), buffer),
               (std::vector<int>{50, 75, 100, 150, 200, 300, 400, 600}));
@@ -255,16 +282,18 @@ TEST(ModelDescription, ListsFollowTheCountConvention) {
 TEST(ModelDescription, DuplexFeederAndHighSpeedFromTheEntry) {
     DataFolder folder;
     QVariantMap e = entry("*", "SANE scanner", {"*"});
-    e["Capabilities"] = QVariantMap{
-        {"HighSpeed", QVariantMap{{"Items", 2}, {"Default", 1}, {"Resolutions", QVariantList{150, 300}},
-                                  {"DefaultResolution", 300}}}};
+    e["Capabilities"] = QVariantMap{{"HighSpeed", QVariantMap{{"Items", 2},
+                                                              {"Default", 1},
+                                                              {"Resolutions", QVariantList{150, 300}},
+                                                              {"DefaultResolution", 300}}}};
     folder.add("Generic.plist", e);
     ModelDescription md;
     SaneOptionInfo res;
     res.name = "resolution";
     res.constraint = SaneOptionInfo::Constraint::WordList;
     res.words = {100, 150, 300, 600};
-    useFakes(md, {device("usb:duplex")}, {stringOption("source", {"Flatbed", "ADF Front", "ADF Duplex"}), res});
+    useFakes(md, {device("usb:duplex")},
+             {stringOption("source", {"Flatbed", "ADF Front", "ADF Duplex"}), res});
     ASSERT_EQ(md.setDatabaseFolder(), 0);
     int buffer[ModelDescription::kMaxSizes] = {};
     int def = 0;
@@ -281,7 +310,8 @@ TEST(ModelDescription, DuplexFeederAndHighSpeedFromTheEntry) {
     EXPECT_TRUE(md.hasItemInResolutionListForJHST(150));
     EXPECT_FALSE(md.hasItemInResolutionListForJHST(600));
     EXPECT_EQ(list(md.getTypeList(1, kScanInfoSig_Main, buffer, &def), buffer), (std::vector<int>{5, 6}));
-    EXPECT_EQ(list(md.getTypeList(1, kScanInfoSig_Main, buffer, &def, -1, true), buffer), (std::vector<int>{6}));
+    EXPECT_EQ(list(md.getTypeList(1, kScanInfoSig_Main, buffer, &def, -1, true), buffer),
+              (std::vector<int>{6}));
     EXPECT_EQ(def, 6);
 }
 

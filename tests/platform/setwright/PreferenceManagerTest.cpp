@@ -31,8 +31,8 @@ TEST(PreferenceManager, RoundTripKeepsEveryFieldOfEveryRecord) {
     global->printerPrefHandle->append(*qlr::test::makeFilledRecord(1));
     global->printerPrefHandle->append(*qlr::test::makeFilledRecord(2));
     global->printerPrefCount = 2;
-    global->scanTempDir = {1, QStringLiteral("/tmp/ref"), QStringLiteral("file:///tmp/scan"), 42,
-                           QStringLiteral("/tmp/scan"), QStringLiteral("2026-01-02")};
+    global->scanTempDir = {1,  QStringLiteral("/tmp/ref"),  QStringLiteral("file:///tmp/scan"),
+                           42, QStringLiteral("/tmp/scan"), QStringLiteral("2026-01-02")};
     global->printerName.assign("Printer 2");
     global->databaseName.assign("DB-2");
     {
@@ -125,7 +125,8 @@ INSTANTIATE_TEST_SUITE_P(
     Files, DamagedPreferenceFile,
     ::testing::Values(DamagedCase{"Garbage", QByteArray("\x01\x02 not a property list \xff", 26)},
                       DamagedCase{"Empty", QByteArray()},
-                      DamagedCase{"Truncated", QByteArray("<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>A")},
+                      DamagedCase{"Truncated",
+                                  QByteArray("<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>A")},
                       DamagedCase{"ArrayRoot", qlr::PropertyList::toData(QVariantList{1, 2})}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -153,6 +154,47 @@ TEST(PreferenceManager, RecordWithoutSignatureIsDropped) {
     ASSERT_TRUE(prefs.readPref(g.get()));
     ASSERT_EQ(g->printerPrefCount, 1);
     EXPECT_EQ(g->printerPrefHandle->at(0).printerName.toQString(), QStringLiteral("A"));
+}
+
+TEST(PreferenceManager, OutOfRangeCountsAndIndexesFromAFileAreClamped) {
+    PrefFolder folder;
+    ScanInfo wild;
+    wild.numTypes = 1000;
+    wild.sheetType = 99;
+    wild.typeInfo[0].numSizes = 5000;
+    wild.typeInfo[0].numResolusions = -7;
+    wild.typeInfo[0].numColors = 4;
+    const QVariantMap action = {
+        {QStringLiteral("curSpportFileID"), 40},
+        {QStringLiteral("curApplicationID"), 300},
+        {QStringLiteral("scanInfo"), QByteArray(reinterpret_cast<const char*>(&wild), sizeof wild)}};
+    const QVariantMap record = {
+        {QStringLiteral("signature"), QStringLiteral("S810")},
+        {QStringLiteral("scanPref"),
+         QVariantList{QByteArray(reinterpret_cast<const char*>(&wild), sizeof wild), QByteArray("short")}},
+        {QStringLiteral("oneClickPref"), QVariantList{action}},
+        {QStringLiteral("pushScanPref"),
+         QVariantMap{{QStringLiteral("curPushScanOperationID"), QVariantList{-3, 16, 12}}}}};
+    PreferenceManager prefs(folder.path());
+    qlr::test::writeFile(prefs.printerFilePath(), qlr::PropertyList::toData(QVariantMap{
+                                                      {QStringLiteral("Printers"), QVariantList{record}}}));
+    auto g = std::make_unique<MFPGlobal>();
+    ASSERT_TRUE(prefs.readPref(g.get()));
+    ASSERT_EQ(g->printerPrefCount, 1);
+    const PrinterPrefRecord& r = g->printerPrefHandle->at(0);
+    for (const ScanInfo* info : {&r.scanPref[0], &r.oneClickPref[0].scanInfo}) {
+        EXPECT_EQ(info->numTypes, kNumSheetTypes);
+        EXPECT_EQ(info->sheetType, 0);
+        EXPECT_EQ(info->typeInfo[0].numSizes, 28);
+        EXPECT_EQ(info->typeInfo[0].numResolusions, -1);
+        EXPECT_EQ(info->typeInfo[0].numColors, 3);
+    }
+    EXPECT_TRUE(r.scanPref[1] == ScanInfo()); // a blob of the wrong length is not taken
+    EXPECT_EQ(r.oneClickPref[0].curSpportFileID, 0);
+    EXPECT_EQ(r.oneClickPref[0].curApplicationID, 0);
+    EXPECT_EQ(r.pushScanPref.curPushScanOperationID[0], 0);
+    EXPECT_EQ(r.pushScanPref.curPushScanOperationID[1], 0);
+    EXPECT_EQ(r.pushScanPref.curPushScanOperationID[2], 12);
 }
 
 TEST(PreferenceManager, SingleSettingsAndNamedValuesPersist) {

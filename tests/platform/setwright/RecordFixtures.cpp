@@ -10,8 +10,22 @@ void fillScanInfo(ScanInfo& info, int seed) {
     auto* bytes = reinterpret_cast<unsigned char*>(&info);
     for (std::size_t i = 0; i < sizeof info; ++i)
         bytes[i] = static_cast<unsigned char>((i * 31 + static_cast<std::size_t>(seed) * 7) & 0xff);
+    // Counts and indexes stay inside what a record may hold.
+    info.numTypes = seed % 10 - 1;
+    info.sheetType = seed % kNumSheetTypes;
     for (int t = 0; t < kNumSheetTypes; ++t) {
         ScanTypeInfo& ti = info.typeInfo[t];
+        int k = 0;
+        auto count = [&](int32_t& n, int capacity) { n = (seed + t + k++) % (capacity + 2) - 1; };
+        count(ti.numSizes, 28);
+        count(ti.numSizes_ADFAuto, 28);
+        count(ti.numSizes_Merge, 28);
+        count(ti.numResolusions, 20);
+        count(ti.numColors, 3);
+        for (int32_t* n :
+             {&ti.numMoires, &ti.numSharpness, &ti.numPreviews, &ti.numRejections, &ti.numDirectionDetections,
+              &ti.numTiltCorrections, &ti.numPrevents, &ti.numShadows, &ti.numAutoColorCorrect})
+            count(*n, 2);
         ti.customScanSize_MiniWidth = 1.5f + seed + t;
         ti.customScanSize_MiniHeight = 2.5f + seed + t;
         ti.customScanSize_MaxWidth = 2000.25f + seed + t;
@@ -39,7 +53,7 @@ void fillAction(ScanActionInfo& a, int seed) {
     a.fileName.assign("Scan-" + s + "-名前");
     for (int i = 0; i < kNumActionApplications; ++i)
         a.applicationList[i] = static_cast<FourCC>(0x51000000u + static_cast<unsigned>(seed * 16 + i));
-    a.curApplicationID = static_cast<int16_t>(seed + 4);
+    a.curApplicationID = static_cast<int16_t>(seed % kNumActionApplications);
     a.changeSendFileSize = 1;
     a.sendMailFileSize = static_cast<int16_t>(seed + 5);
     a.pdfRegCode = static_cast<int16_t>(-seed);
@@ -68,7 +82,7 @@ std::unique_ptr<PrinterPrefRecord> makeFilledRecord(int seed) {
     r->twainDSName.assign("net:10.0.0." + s + ":backend");
     for (int k = 0; k < kNumPushScanKinds; ++k) {
         r->pushScanPref.pushScanEnable[k] = static_cast<uint8_t>(k != 1);
-        r->pushScanPref.curPushScanOperationID[k] = seed + k;
+        r->pushScanPref.curPushScanOperationID[k] = (seed + k) % kNumPushScanOperations;
         for (int o = 0; o < kNumPushScanOperations; ++o)
             fillAction(r->pushScanPref.pushScanInfo[k][o], seed * 100 + k * 16 + o);
     }
