@@ -139,10 +139,12 @@ TEST(ModelDescription, ShippedEntriesCarryTheDeviceKeysOfTheEventMatcher) {
         const QVariantMap root = qlr::PropertyList::readFile(dir.filePath(file)).toMap();
         const QVariantMap deviceKeys = root.value("Device").toMap();
         EXPECT_EQ(deviceKeys.value("PLATEN").typeId(), QMetaType::QString);
-        if (deviceKeys.contains("DeviceName"))
+        if (deviceKeys.contains("DeviceName")) {
             EXPECT_EQ(deviceKeys.value("DeviceName").typeId(), QMetaType::QString);
-        if (deviceKeys.contains("Network"))
+        }
+        if (deviceKeys.contains("Network")) {
             EXPECT_EQ(deviceKeys.value("Network").typeId(), QMetaType::Bool);
+        }
     }
 }
 
