@@ -216,6 +216,42 @@ TEST(PrinterPref, HighSpeedOnReplacesSheetTypesAndResolutions) {
     qlr::NotificationCenter::defaultCenter().removeObserver(token);
 }
 
+TEST(PrinterPref, DefaultSheetTypeSevenIsKeptOnlyForOperationZero) {
+    QTemporaryDir data;
+    QVariantMap entry = genericEntry();
+    entry["Capabilities"] = QVariantMap{
+        {"ScanTypes",
+         QVariantMap{{"0", QVariantMap{{"SheetTypes", QVariantList{0, 7}}, {"DefaultSheetType", 7}}}}}};
+    qlr::test::writeFile(data.path() + "/Database/Generic.plist", qlr::PropertyList::toData(entry));
+    Shell shell(data.path());
+    FakeDevices fake{{device("usb:seven")}};
+    fake.install(*shell.desc);
+    ASSERT_EQ(shell.desc->setDatabaseFolder(), 0);
+    ASSERT_TRUE(shell.delegate->mInitializePreferences());
+    const PrinterPrefRecord& r = shell.records().at(0);
+    struct Case {
+        const char* what;
+        const ScanInfo& info;
+        int sheetType;
+    };
+    const Case cases[] = {
+        {"main scan", r.scanPref[0], 0},
+        {"device-button save, operation 0", r.pushScanPref.pushScanInfo[0][0].scanInfo, 7},
+        {"device-button PDF, operation 1", r.pushScanPref.pushScanInfo[0][1].scanInfo, 0},
+        {"one-click save", r.oneClickPref[kOneClickKind_Save].scanInfo, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.info.sheetType, c.sheetType);
+        EXPECT_EQ(c.info.typeInfo[7].enable, 1);
+    }
+    // The custom area and its limits come from the device's geometry.
+    const ScanTypeInfo& ti = r.scanPref[0].typeInfo[0];
+    EXPECT_EQ(ti.customScanSize_MaxWidth, 2159.0f);
+    EXPECT_EQ(ti.sheetSizeCustom[3], 2100);
+    EXPECT_EQ(ti.sheetSizeCustom[2], 2970);
+}
+
 TEST(PrinterPref, OneDevicesPushScanCopyNeverLandsInAnother) {
     Shell shell;
     ASSERT_EQ(shell.desc->setDatabaseFolder(), 0);
