@@ -144,8 +144,11 @@ bool PreferenceManager::writePref(const MFPGlobal* global) {
     const bool printersSaved = qlr::SetwrightFiles::writeDictionary(
         printerFilePath(), QVariantMap{{kVersionKey, 1}, {kPrintersKey, printers}});
     global_[kScanTempDirKey] = qlr::RecordCoding::encodeDirInfo(global->scanTempDir);
-    app_.lastSelectedPrinter = global->printerName;
-    app_.lastSelectedDatabase = global->databaseName;
+    // A run without a device keeps the choice of the last run that had one.
+    if (!global->printerName.empty()) {
+        app_.lastSelectedPrinter = global->printerName;
+        app_.lastSelectedDatabase = global->databaseName;
+    }
     return save() && printersSaved;
 }
 
