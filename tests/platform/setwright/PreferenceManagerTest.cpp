@@ -56,7 +56,8 @@ TEST(PreferenceManager, RoundTripKeepsEveryFieldOfEveryRecord) {
     EXPECT_EQ(reader.lastSelectedDatabase().toQString(), QStringLiteral("DB-2"));
     // A later run without a device keeps that choice.
     ASSERT_TRUE(reader.writePref(std::make_unique<MFPGlobal>().get()));
-    EXPECT_EQ(PreferenceManager(folder.path()).lastSelectedPrinter().toQString(), QStringLiteral("Printer 2"));
+    EXPECT_EQ(PreferenceManager(folder.path()).lastSelectedPrinter().toQString(),
+              QStringLiteral("Printer 2"));
 }
 
 TEST(PreferenceManager, ReadPrefLeavesFieldsSetBeforeUnchanged) {
