@@ -5,9 +5,9 @@
 #include "NotificationCenter.h"
 #include "PreferenceManager.h"
 #include "PrinterPrefList.h"
+#include "RegionCode.h"
 
 #include <QDir>
-#include <QLocale>
 
 #include <cstring>
 #include <memory>
@@ -16,30 +16,6 @@
 namespace {
 
 mfpAppDelegate* gSharedDelegate = nullptr;
-
-// The system's region code from the locale's territory (the codes the OCR and PDF languages use).
-int regionCodeOfLocale() {
-    switch (QLocale::system().territory()) {
-    case QLocale::France:
-        return 1;
-    case QLocale::UnitedKingdom:
-        return 2;
-    case QLocale::Germany:
-        return 3;
-    case QLocale::Italy:
-        return 4;
-    case QLocale::Japan:
-        return 14;
-    case QLocale::SouthKorea:
-        return 51;
-    case QLocale::China:
-        return 52;
-    case QLocale::Taiwan:
-        return 53;
-    default:
-        return 0;
-    }
-}
 
 void setPath(char* buffer, std::size_t size, const QString& path) {
     std::memset(buffer, 0, size);
@@ -96,7 +72,7 @@ private:
 } // namespace
 
 mfpAppDelegate::mfpAppDelegate(MFPGlobal& global, QObject* parent)
-    : QObject(parent), mGlobal(global), mRegionCode(regionCodeOfLocale()) {
+    : QObject(parent), mGlobal(global), mRegionCode(qlr::systemRegionCode()) {
     gSharedDelegate = this;
     mGlobal.appDelegate = this;
 }
