@@ -88,6 +88,20 @@ public:
         return true;
     }
 
+    // Replaces the element of slot index (0 <= index < count) with a new copy; the old one is freed.
+    void ReplaceAt(int index, const T& element) {
+        T* object = NewCopy(element);
+        DeleteObject(slots[index]);
+        slots[index] = object;
+    }
+
+    // Gives every empty slot below the count a default element.
+    void FillEmptySlots() {
+        for (int i = 0; i < count; ++i)
+            if (!slots[i])
+                slots[i] = NewCopy(T{});
+    }
+
     // The element of a filled slot.
     T& operator[](int index) { return *slots[index]; }
     const T& operator[](int index) const { return *slots[index]; }

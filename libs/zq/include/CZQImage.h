@@ -24,6 +24,9 @@ template <typename E, int CS, int CH, int BITS, int FRAC, int ORDER, int DIR, in
 public:
     static constexpr int kBytesPerPixel = CH * static_cast<int>(sizeof(E));
     static constexpr int kColourSpace = CS;
+    static constexpr int kFractionBits = FRAC;
+    static constexpr int kChannels = CH;
+    using Element = E;
 
     CZQImage() = default;
     CZQImage(const CZQImage&) = delete;

@@ -1,5 +1,6 @@
 #include "ZQProbe.h"
 
+#include "CZQ.h"
 #include "CZQException.h"
 #include "ZQAlloc.h"
 #include "ZQMath.h"
@@ -36,4 +37,23 @@ bool zqProbeLogOfZeroIsRecoverable() {
         return e.canRecoveryException();
     }
     return false;
+}
+
+int zqProbeSetImage(bool dropState, int* workingWidth) {
+    unsigned char pixels[2 * 12] = {};
+    CZQ zq;
+    CZQParam param;
+    if (!zq.Init() || !param.Init())
+        return -1;
+    if (dropState) {
+        CZQ_ParamExit(param.prv);
+        param.prv = nullptr;
+    }
+    CZQImagesDIB8_0 picture;
+    picture.SetBufferWithoutCopy(pixels, 4, 2, -12);
+    zq.SetImage(&param, &picture);
+    picture.buffer = nullptr;
+    if (workingWidth)
+        *workingWidth = zq.GetWidth();
+    return zq.errorCode;
 }
