@@ -3,6 +3,7 @@
 #include "CZQ3DLUT.h"
 #include "CZQArray.h"
 #include "CZQClassArray.h"
+#include "CZQCorrectionParamProducer100.h"
 #include "CZQDebug.h"
 #include "CZQExif.h"
 #include "CZQFaceArray.h"
@@ -115,6 +116,7 @@ public:
     int lseFaceState = 0;
     int lseIndoorReliability = 0;
     CZQImageY8 imgY8ObjectMask;
+    CZQCorrectionParamProducer100 paramProducer;
     CZQExif exif;
     CZQPositionTransducer posTransducer;
     CZQDebug debug;

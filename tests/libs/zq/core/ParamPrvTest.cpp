@@ -143,3 +143,42 @@ TEST(ZQRedEyeParam, ValueSets) {
     EXPECT_EQ(p.pairMaxFeatureDiff, 205);
     EXPECT_EQ(p.maxDarkMeanY, 137);
 }
+
+TEST(ZQParamPrv, ResizeSourceSizeRescalesEveryStoredPosition) {
+    auto prv = std::make_unique<CZQParamPrv>();
+    try {
+        prv->posTransducer.resizeSrcImageSize(prv.get(), 100, 100); // no source size yet
+        FAIL() << "no exception";
+    } catch (const CZQException& e) {
+        EXPECT_EQ(e.code, CZQException::ZQEX_PARAMETER);
+    }
+    prv->posTransducer.setSrcImageSize(400, 200);
+    CZQFacePosition face;
+    face.pt[3] = {400, 200};
+    face.mouth = {100, 100};
+    prv->faceArray.InsertAt(0, face);
+    prv->redEyeRectsAuto.InsertAt(0, CZQRect{10, 10, 20, 20});
+    CZQParamJobInfo dust;
+    dust.kind = 11;
+    dust.level = 30;
+    dust.position.pt[0] = {200, 100};
+    prv->JobNewEntry(dust);
+    prv->jobManager.reflectNewJobInfo();
+    CZQParamJobInfo pending;
+    pending.kind = 11;
+    pending.level = 8;
+    prv->JobNewEntry(pending);
+
+    prv->posTransducer.resizeSrcImageSize(prv.get(), 200, 400);
+    EXPECT_EQ(prv->faceArray[0].pt[3].x, 200);
+    EXPECT_EQ(prv->faceArray[0].pt[3].y, 400);
+    EXPECT_EQ(prv->faceArray[0].mouth.y, 200);
+    EXPECT_EQ(prv->redEyeRectsAuto[0].right, 10);
+    EXPECT_EQ(prv->JobGetLevelStatus(11), 15);      // the committed dust radius
+    EXPECT_EQ(prv->JobGetLevel(11), 4);             // the pending one
+    EXPECT_EQ(prv->JobGetPosition(11)->pt[0].x, 0); // -1 x 0.5
+    int w = 0, h = 0;
+    prv->posTransducer.getSrcImageSize(w, h);
+    EXPECT_EQ(w, 200);
+    EXPECT_EQ(h, 400);
+}
