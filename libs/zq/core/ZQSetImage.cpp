@@ -5,6 +5,7 @@
 #include "ZQImageConvert.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -19,6 +20,15 @@ Engine engineOf(CZQ* engine, CZQParam* param) {
     if (!param || !param->prv || !engine || !engine->workingSet)
         throw CZQException(CZQException::ZQEX_PARAMETER);
     return {*param->prv, *engine->workingSet};
+}
+
+// A caller's picture the engine can read: a size, pixels, and rows at least as long as their pixels.
+// Refused with 3 before anything of the handle changes.
+template <typename Kind> void requireReadable(const Kind* src) {
+    const long long rowBytes = static_cast<long long>(src->width) * Kind::kBytesPerPixel;
+    if (src->width < 1 || src->height < 1 || !src->buffer ||
+        std::abs(static_cast<long long>(src->stride)) < rowBytes)
+        throw CZQException(CZQException::ZQEX_PARAMETER);
 }
 
 // An analysis image of short side s made from imgRGB1200: block average when imgRGB1200 is larger,
@@ -94,6 +104,7 @@ template <typename Kind> void CZQ_MakeSencingImage(Kind* src, CZQ* engine, CZQPa
 
 template <typename Kind> void ZQ_SetImageMain(Kind* src, CZQ* engine, CZQParam* param) {
     Engine e = engineOf(engine, param);
+    requireReadable(src);
     CZQImageObjsRAW8_8* working = engine;
     e.prv.debug.AddTimeMark("Set Src to Dst - before");
     const int m = engine->maxShortSide;

@@ -174,13 +174,30 @@ TEST(ZQSetImage, RefusalsAndStickyResults) {
     EXPECT_TRUE(zq.SetImage(&param, &dib));
     EXPECT_EQ(zq.errorCode, ZQ_SUCCESS);
 
-    // An empty picture: the first resize refuses it.
-    CZQImagesRAW8_0 empty;
-    try {
-        CZQ_SetImageToCZQ(empty, &zq, &param);
-        FAIL() << "no exception";
-    } catch (const CZQException& e) {
-        EXPECT_EQ(e.code, CZQException::ZQEX_PARAMETER);
+    // Pictures the engine cannot read are refused before the handle changes.
+    std::vector<unsigned char> pixels(4 * 4 * 3);
+    const struct {
+        const char* name;
+        int w, h, stride;
+        unsigned char* buffer;
+    } bad[] = {
+        {"empty", 0, 0, 0, pixels.data()},
+        {"no pixels", 4, 4, 12, nullptr},
+        {"rows shorter than their pixels", 4, 4, 8, pixels.data()},
+        {"negative size", -4, 4, 12, pixels.data()},
+    };
+    for (const auto& c : bad) {
+        SCOPED_TRACE(c.name);
+        CZQImagesRAW8_0 image;
+        image.SetBufferWithoutCopy(c.buffer, c.w, c.h, c.stride);
+        try {
+            CZQ_SetImageToCZQ(image, &zq, &param);
+            ADD_FAILURE() << "no exception";
+        } catch (const CZQException& e) {
+            EXPECT_EQ(e.code, CZQException::ZQEX_PARAMETER);
+        }
+        image.buffer = nullptr;
+        EXPECT_EQ(zq.GetWidth(), 8); // the earlier picture stays
     }
     CZQ_Exit(nullptr);
     CZQ_ParamExit(nullptr);
