@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CZQArray.h"
 #include "CZQException.h"
 #include "CZQImageKinds.h"
 #include "ZQAdobeRGB.h"
@@ -18,6 +19,7 @@ template <typename Src, typename Dst> struct PixelConversion {
     static constexpr int kSrcFrac = Src::kFractionBits;
     static constexpr int kDstFrac = Dst::kFractionBits;
     static constexpr int kMax = kDstFrac == 8 ? 0xFF00 : 0xFF;
+    static constexpr bool kWideGamut = Src::kColourSpace == 2;
 
     static int clamp(int v) { return v < 0 ? 0 : (v > kMax ? kMax : v); }
     static int rescale(int v) {
@@ -26,15 +28,53 @@ template <typename Src, typename Dst> struct PixelConversion {
         else
             return clamp(v >> (kSrcFrac - kDstFrac));
     }
-    static void convert(int& r, int& g, int& b) {
-        if constexpr (Src::kColourSpace == 2) {
-            adobeToSrgb(r, g, b, kSrcFrac, kDstFrac, r, g, b);
-        } else {
-            r = rescale(r);
-            g = rescale(g);
-            b = rescale(b);
+};
+
+// Converts the pixels of one call. Wide-gamut 8-bit colours are remembered in a direct-mapped table, so
+// a colour met again costs a look-up instead of three power functions; the results are the same.
+template <typename Src, typename Dst> class PixelConverter {
+    using Conversion = PixelConversion<Src, Dst>;
+    static constexpr bool kRemembers = Conversion::kWideGamut && Conversion::kSrcFrac == 0;
+    static constexpr int kSlots = 1 << 16;
+    struct Slot {
+        std::uint32_t key; // 0xRRGGBB, or 0xFFFFFFFF when empty
+        std::uint16_t r, g, b;
+    };
+
+public:
+    PixelConverter() {
+        if constexpr (kRemembers) {
+            slots_.Create(kSlots);
+            ZQmemset(slots_.GetData(), 0xFF, sizeof(Slot) * kSlots);
         }
     }
+
+    void operator()(int& r, int& g, int& b) {
+        if constexpr (kRemembers) {
+            const std::uint32_t key = (static_cast<std::uint32_t>(r & 0xFF) << 16) |
+                                      (static_cast<std::uint32_t>(g & 0xFF) << 8) |
+                                      static_cast<std::uint32_t>(b & 0xFF);
+            Slot& slot = slots_[static_cast<int>((key * 2654435761u) >> 16)];
+            if (slot.key != key) {
+                int cr, cg, cb;
+                adobeToSrgb(r, g, b, 0, Conversion::kDstFrac, cr, cg, cb);
+                slot = {key, static_cast<std::uint16_t>(cr), static_cast<std::uint16_t>(cg),
+                        static_cast<std::uint16_t>(cb)};
+            }
+            r = slot.r;
+            g = slot.g;
+            b = slot.b;
+        } else if constexpr (Conversion::kWideGamut) {
+            adobeToSrgb(r, g, b, Conversion::kSrcFrac, Conversion::kDstFrac, r, g, b);
+        } else {
+            r = Conversion::rescale(r);
+            g = Conversion::rescale(g);
+            b = Conversion::rescale(b);
+        }
+    }
+
+private:
+    CZQArray<Slot, 256> slots_;
 };
 
 inline void requireSizes(int srcW, int srcH, int w, int h) {
@@ -46,7 +86,7 @@ inline void requireSizes(int srcW, int srcH, int w, int h) {
 
 // Same-size copy with format conversion into the working format.
 template <typename Src, typename Dst> void CZQ_CopyTo(Src* src, Dst* dst) {
-    using Conversion = qlr::zq::PixelConversion<Src, Dst>;
+    qlr::zq::PixelConverter<Src, Dst> convert;
     const int w = src->GetWidth(), h = src->GetHeight();
     dst->Create(w, h);
     for (int y = 0; y < h; ++y) {
@@ -55,7 +95,7 @@ template <typename Src, typename Dst> void CZQ_CopyTo(Src* src, Dst* dst) {
         for (int x = 0; x < w; ++x) {
             int r, g, b;
             src->GetPixelRawCurrent(r, g, b);
-            Conversion::convert(r, g, b);
+            convert(r, g, b);
             dst->SetPixelRawCurrent(r, g, b);
             src->SetNextCurrentPointer();
             dst->SetNextCurrentPointer();
@@ -79,7 +119,7 @@ template <typename Kind> void CZQ_CopyToSame(Kind* src, Kind* dst) {
 // Nearest-neighbour resize with format conversion; an empty source or target size is code 3.
 template <typename Src, typename Dst>
 void CZQ_ResizeNNBitmapMainFast(Src* src, Dst* dst, int width, int height) {
-    using Conversion = qlr::zq::PixelConversion<Src, Dst>;
+    qlr::zq::PixelConverter<Src, Dst> convert;
     const int srcW = src->GetWidth(), srcH = src->GetHeight();
     qlr::zq::requireSizes(srcW, srcH, width, height);
     dst->Create(width, height);
@@ -90,7 +130,7 @@ void CZQ_ResizeNNBitmapMainFast(Src* src, Dst* dst, int width, int height) {
             const int sx = static_cast<int>(static_cast<std::int64_t>(x) * srcW / width);
             int r, g, b;
             src->GetPixelRaw(sx, sy, r, g, b);
-            Conversion::convert(r, g, b);
+            convert(r, g, b);
             dst->SetPixelRawCurrent(r, g, b);
             dst->SetNextCurrentPointer();
         }

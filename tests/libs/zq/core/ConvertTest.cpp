@@ -187,3 +187,27 @@ TEST(ZQConvert, EmptySizesAreRefusedWithThree) {
         }
     }
 }
+
+TEST(ZQConvert, RememberedWideGamutColoursEqualTheDirectConversion) {
+    // 512 x 256 colours, the right half repeating the left, so remembered colours are met again.
+    CZQImageaRAW8_0 src;
+    src.Create(512, 256);
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 512; ++x)
+            src.SetPixelRaw(x, y, x & 255, y, (x * 7 + y * 3) & 255);
+    CZQImagesRAW8_8 wide16;
+    CZQ_CopyTo<CZQImageObjaRAW8_0, CZQImageObjsRAW8_8>(&src, &wide16);
+    CZQImagesRAW8_0 wide8;
+    CZQ_ResizeNNBitmapMainFast<CZQImageaRAW8_0, CZQImagesRAW8_0>(&src, &wide8, 512, 256);
+    int mismatches = 0;
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 512; ++x) {
+            int r, g, b, e16[3], e8[3];
+            src.GetPixelRaw(x, y, r, g, b);
+            qlr::zq::adobeToSrgb(r, g, b, 0, 8, e16[0], e16[1], e16[2]);
+            qlr::zq::adobeToSrgb(r, g, b, 0, 0, e8[0], e8[1], e8[2]);
+            mismatches += at(wide16, x, y) != Rgb{e16[0], e16[1], e16[2]};
+            mismatches += at(wide8, x, y) != Rgb{e8[0], e8[1], e8[2]};
+        }
+    EXPECT_EQ(mismatches, 0);
+}
