@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstddef>
 
 namespace qlr::zq {
 namespace {
@@ -11,13 +12,13 @@ double linearFromValue(double v, int fractionBits) {
     return std::pow(c, 2.2);
 }
 
-// The linearisation of every 8-bit value, made once: the same numbers as the per-pixel power, three
-// power calls fewer per pixel.
-const std::array<double, 256>& linear8() {
-    static const std::array<double, 256> table = [] {
-        std::array<double, 256> t{};
-        for (int v = 0; v < 256; ++v)
-            t[v] = linearFromValue(v, 0);
+// The linearisation of every 8-bit and every 16-bit value, each made once on first use: the same numbers
+// as the per-pixel power, three power calls fewer per pixel.
+template <int FractionBits> const std::array<double, (FractionBits == 0 ? 256 : 65536)>& linearTable() {
+    static const auto table = [] {
+        std::array<double, (FractionBits == 0 ? 256 : 65536)> t{};
+        for (std::size_t v = 0; v < t.size(); ++v)
+            t[v] = linearFromValue(static_cast<double>(v), FractionBits);
         return t;
     }();
     return table;
@@ -25,7 +26,9 @@ const std::array<double, 256>& linear8() {
 
 double linear(int v, int fractionBits) {
     if (fractionBits == 0 && v >= 0 && v <= 255)
-        return linear8()[v];
+        return linearTable<0>()[static_cast<std::size_t>(v)];
+    if (fractionBits == 8 && v >= 0 && v <= 65535)
+        return linearTable<8>()[static_cast<std::size_t>(v)];
     return linearFromValue(v, fractionBits);
 }
 

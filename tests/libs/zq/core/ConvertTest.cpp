@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -210,4 +211,56 @@ TEST(ZQConvert, RememberedWideGamutColoursEqualTheDirectConversion) {
             mismatches += at(wide8, x, y) != Rgb{e8[0], e8[1], e8[2]};
         }
     EXPECT_EQ(mismatches, 0);
+}
+
+namespace {
+
+// The wide-gamut formula written out: 2.2 power, primaries, sRGB curve, scale and clamp.
+Rgb wideGamutByFormula(int r, int g, int b, int srcFrac, int dstFrac) {
+    auto lin = [&](int v) { return std::pow(v / double(1 << srcFrac) / 255.0, 2.2); };
+    const double lr = lin(r), lg = lin(g), lb = lin(b);
+    const double c[3] = {1.3978 * lr - 0.3982 * lg - 0.0001 * lb, 0.0004 * lr + 1.0 * lg,
+                         0.0001 * lr - 0.0429 * lg + 1.0427 * lb};
+    int out[3];
+    for (int i = 0; i < 3; ++i) {
+        const double e = c[i] < -0.0031308   ? -1.055 * std::pow(-c[i], 1.0 / 2.4) + 0.055
+                         : c[i] <= 0.0031308 ? 12.92 * c[i]
+                                             : 1.055 * std::pow(c[i], 1.0 / 2.4) - 0.055;
+        const double v = std::trunc(e * 255.0 * (1 << dstFrac) + 0.5);
+        const double maximum = dstFrac == 8 ? 65280.0 : 255.0;
+        out[i] = static_cast<int>(v < 0 ? 0 : (v > maximum ? maximum : v));
+    }
+    return {out[0], out[1], out[2]};
+}
+
+} // namespace
+
+TEST(ZQConvert, SixteenBitWideGamutFollowsTheFormula) {
+    const Rgb cases[] = {
+        {0, 0, 0},      {0xFF00, 0xFF00, 0xFF00}, {0x8000, 0x4000, 0x2000}, {0x1234, 0xABCD, 0x0100},
+        {0xFF00, 0, 0}, {0xFFFF, 0xFF80, 5}};
+    for (const Rgb& c : cases) {
+        SCOPED_TRACE(text(c));
+        std::vector<unsigned short> pixel = {static_cast<unsigned short>(c.r),
+                                             static_cast<unsigned short>(c.g),
+                                             static_cast<unsigned short>(c.b)};
+        CZQImageaRAW8_8 src;
+        src.SetBufferWithoutCopy(pixel.data(), 1, 1, 6);
+        CZQImagesRAW8_8 out16;
+        CZQ_CopyTo<CZQImageObjaRAW8_8, CZQImageObjsRAW8_8>(&src, &out16);
+        EXPECT_EQ(at(out16, 0, 0), wideGamutByFormula(c.r, c.g, c.b, 8, 8));
+        CZQImagesRAW8_0 out8;
+        CZQ_ResizeNNBitmapMainFast<CZQImageaRAW8_8, CZQImagesRAW8_0>(&src, &out8, 1, 1);
+        EXPECT_EQ(at(out8, 0, 0), wideGamutByFormula(c.r, c.g, c.b, 8, 0));
+        src.buffer = nullptr;
+    }
+    for (int v : {0, 1, 17, 128, 200, 255}) {
+        SCOPED_TRACE(v);
+        CZQImageaRAW8_0 src;
+        src.Create(1, 1);
+        src.SetPixelRaw(0, 0, v, 255 - v, v / 2);
+        CZQImagesRAW8_8 out16;
+        CZQ_CopyTo<CZQImageObjaRAW8_0, CZQImageObjsRAW8_8>(&src, &out16);
+        EXPECT_EQ(at(out16, 0, 0), wideGamutByFormula(v, 255 - v, v / 2, 0, 8));
+    }
 }
