@@ -33,6 +33,9 @@ ZQ_EXPORT bool CZQ_IsAdobeRGB(CZQParam* param);
 // Analysis-only execution (throws).
 ZQ_EXPORT void CZQ_Exec(CZQParam* param, CZQ* zq);
 
+// Threads: the engine starts none and takes no locks; use a CZQ and its CZQParam from one thread at a
+// time.
+//
 // The caller's picture handle. The base image is the engine's working copy of the picture; its error
 // code holds the code of the last failed wrapper call. The wrapper methods never throw.
 class CZQ : public CZQImagesRAW8_8 {
