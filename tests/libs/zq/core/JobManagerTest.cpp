@@ -1,5 +1,6 @@
 #include "CZQException.h"
 #include "CZQJobManager.h"
+#include "CZQTransPosition.h"
 
 #include <gtest/gtest.h>
 
@@ -226,4 +227,50 @@ TEST(ZQJobManager, ThirtySixthPendingJobIsRefused) {
     EXPECT_EQ(m.history(kContrast).getSize(), 35);
     m.setNewJobList(job(kContrast, 100)); // the slots are free again after the commit
     EXPECT_EQ(effective(m, kContrast), 100);
+}
+
+TEST(ZQJobManager, StoredPositionsFollowACut) {
+    CZQJobManager m;
+    CZQParamJobInfo redEye = job(3, 5);
+    redEye.position.pt[0] = {100, 50};
+    redEye.position.pt[3] = {300, 250};
+    CZQParamJobInfo dust = job(11, 10);
+    dust.position.pt[0] = {200, 150};
+    CZQParamJobInfo skin = job(5, 2);
+    skin.position.pt[1] = {300, 50};
+    CZQParamJobInfo contrast = job(kContrast, 1);
+    contrast.position.pt[0] = {200, 150};
+    for (const CZQParamJobInfo& j : {redEye, dust, skin, contrast})
+        m.setNewJobList(j);
+    m.reflectNewJobInfo();
+
+    CZQTransInfo info;
+    info.oldWidth = 400;
+    info.oldHeight = 300;
+    info.cut.pt[0] = {100, 50};
+    info.cut.pt[1] = {300, 50};
+    info.cut.pt[2] = {100, 250};
+    info.cut.pt[3] = {300, 250};
+    info.scale = 0.5;
+    info.newWidth = 100;
+    info.newHeight = 100;
+    CZQTransPosition transform(info);
+    m.transJobInfo(transform);
+    const CZQQuadrangle& r = m.getJobStatus(3)->position;
+    EXPECT_EQ(r.pt[0].x, 0);
+    EXPECT_EQ(r.pt[3].x, 100);
+    EXPECT_EQ(r.pt[3].y, 100);
+    EXPECT_EQ(r.pt[1].x, -1); // corners 1 and 2 of a rectangle job are not used
+    EXPECT_EQ(m.getJobStatus(11)->position.pt[0].x, 50);
+    EXPECT_EQ(m.getJobStatus(11)->level, 5);
+    EXPECT_EQ(m.getJobStatus(5)->position.pt[1].x, 100);
+    EXPECT_EQ(m.getJobStatus(kContrast)->position.pt[0].x, 200); // other kinds keep their positions
+
+    CZQClassArray<CZQParamJobInfo, 256> all;
+    m.JobOff(5);
+    m.makeJobInfoArray(all);
+    ASSERT_EQ(all.GetSize(), 3);
+    EXPECT_EQ(all[0].kind, 3);
+    EXPECT_EQ(all[1].kind, kContrast);
+    EXPECT_EQ(all[2].kind, 11);
 }
