@@ -1,0 +1,7 @@
+#pragma once
+
+// A debug picture entry; the engine never makes one.
+struct CZQDebugImage {
+    int width;
+    int height;
+};

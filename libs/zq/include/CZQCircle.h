@@ -1,0 +1,7 @@
+#pragma once
+
+struct CZQCircle {
+    int x; // centre
+    int y;
+    int radius;
+};
