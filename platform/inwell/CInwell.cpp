@@ -166,17 +166,22 @@ QString CInwell::GetOwnApplicationName() {
 }
 
 bool CInwell::FindSameProcessFromOutOfPSNListInAllDomains(const QList<qint64>& processIds, int32_t count) {
-    const qint64 self = qint64(getpid());
-    const QString ownExe = executableOf(self);
-    if (ownExe.isEmpty())
+    QList<qint64> accepted = processIds.mid(0, std::max(0, std::min<int>(count, int(processIds.size()))));
+    accepted.append(qint64(getpid()));
+    return qlr::findProcessOfExecutable(executableOf(qint64(getpid())), accepted);
+}
+
+namespace qlr {
+
+bool findProcessOfExecutable(const QString& executable, const QList<qint64>& excluded) {
+    if (executable.isEmpty())
         return false;
-    const QList<qint64> accepted =
-        processIds.mid(0, std::max(0, std::min<int>(count, int(processIds.size()))));
+    const QString wanted = QFileInfo(executable).canonicalFilePath();
     const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QString& entry : entries) {
         bool ok = false;
         const qint64 pid = entry.toLongLong(&ok);
-        if (!ok || pid == self || accepted.contains(pid))
+        if (!ok || excluded.contains(pid))
             continue;
         QString exe = executableOf(pid);
         if (exe.isEmpty()) {
@@ -185,8 +190,10 @@ bool CInwell::FindSameProcessFromOutOfPSNListInAllDomains(const QList<qint64>& p
             if (command.startsWith(QLatin1Char('/')))
                 exe = QFileInfo(command).canonicalFilePath();
         }
-        if (exe == ownExe)
+        if (!exe.isEmpty() && exe == wanted)
             return true;
     }
     return false;
 }
+
+} // namespace qlr

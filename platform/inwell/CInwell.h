@@ -52,3 +52,8 @@ public:
 private:
     QImage photo_;
 };
+
+namespace qlr {
+// True when a process other than the excluded ones runs the executable (any user's, any session).
+bool findProcessOfExecutable(const QString& executable, const QList<qint64>& excluded);
+} // namespace qlr

@@ -10,7 +10,6 @@
 #include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <gtest/gtest.h>
 #include <tiffio.h>
@@ -233,34 +232,20 @@ TEST_F(ImageFactsTest, TemporaryFolderIsPrivateAndRefusesPaths) {
     EXPECT_TRUE(CInwell::GetTempFolderURL(QStringLiteral("..")).isEmpty());
 }
 
-// A copy of this program that stays up while the test looks for it.
-TEST(SameProcessTest, PeerWaits) {
-    if (qEnvironmentVariableIsSet("QUILLORA_TEST_PEER"))
-        QThread::sleep(30);
-}
-
-TEST(SameProcessTest, AnotherCopyIsFoundUnlessListed) {
-    EXPECT_FALSE(CInwell::FindSameProcessFromOutOfPSNListInAllDomains({}, 0));
+TEST(SameProcessTest, ProcessesOfAnExecutableAreFoundUnlessExcluded) {
+    QTemporaryDir dir;
+    const QString program = dir.filePath(QStringLiteral("quillora-peer"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral("/bin/sleep"), program));
+    QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_FALSE(qlr::findProcessOfExecutable(program, {}));
     QProcess peer;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QUILLORA_TEST_PEER"), QStringLiteral("1"));
-    peer.setProcessEnvironment(env);
-    peer.start(QCoreApplication::applicationFilePath(),
-               {QStringLiteral("--gtest_filter=SameProcessTest.PeerWaits")});
+    peer.start(program, {QStringLiteral("30")});
     ASSERT_TRUE(peer.waitForStarted());
-    // The peer has exec'd once /proc shows it as this program.
-    bool found = false;
-    for (int i = 0; i < 100 && !found; ++i) {
-        found = CInwell::FindSameProcessFromOutOfPSNListInAllDomains({}, 0);
-        if (!found)
-            QThread::msleep(20);
-    }
-    EXPECT_TRUE(found);
-    EXPECT_FALSE(CInwell::FindSameProcessFromOutOfPSNListInAllDomains({peer.processId()}, 1));
-    // A count of 0 leaves the list unused.
-    EXPECT_TRUE(CInwell::FindSameProcessFromOutOfPSNListInAllDomains({peer.processId()}, 0));
+    EXPECT_TRUE(qlr::findProcessOfExecutable(program, {}));
+    EXPECT_FALSE(qlr::findProcessOfExecutable(program, {peer.processId()}));
     peer.kill();
     peer.waitForFinished();
+    EXPECT_FALSE(qlr::findProcessOfExecutable(program, {}));
 }
 
 } // namespace
