@@ -36,8 +36,8 @@ TextDirectionDetector::Result TextDirectionDetector::detect(const QImage& page, 
     if (!ok)
         return result;
     result.confidence = confidence;
-    // The engine reports the text's turn counter-clockwise from upright; undo it clockwise.
-    result.clockwiseTurns = ((degrees / 90) % 4 + 4) % 4;
+    // The engine reports the counter-clockwise turn that makes the text upright.
+    result.clockwiseTurns = ((4 - (degrees / 90) % 4) % 4 + 4) % 4;
     result.found = confidence >= 1.5;
     return result;
 }

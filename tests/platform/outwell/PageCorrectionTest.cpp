@@ -111,16 +111,23 @@ TEST_F(PageCorrectionTest, StraightPageIsLeftAlone) {
     EXPECT_EQ(QFileInfo(file).lastModified(), before);
 }
 
-TEST_F(PageCorrectionTest, UpsideDownPageIsTurnedUpright) {
+TEST_F(PageCorrectionTest, TurnedPagesAreTurnedUpright) {
     const QImage upright = textPage(0).convertToFormat(QImage::Format_Grayscale8);
-    ASSERT_TRUE(upright.transformed(QTransform().rotate(180)).save(path("upside.png")));
-    QString file = path("upside.png");
-    ASSERT_EQ(COutwell::CompensateImageSpinNA(&file, 0, COutwell::kCorrectDirection), 0);
-    const QImage corrected = QImage(file).convertToFormat(QImage::Format_Grayscale8);
-    ASSERT_EQ(corrected.size(), upright.size());
-    // The rule is back at the top.
-    EXPECT_NEAR(ruleTilt(corrected), 0.0, 0.05);
-    EXPECT_LT(corrected.constScanLine(kBarTop + kBarHeight / 2)[kWidth / 2], 64);
+    struct Case {
+        const char* name;
+        int clockwiseDegrees;
+    } cases[] = {{"upside-down.png", 180}, {"turned-right.png", 90}, {"turned-left.jpg", 270}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(upright.transformed(QTransform().rotate(c.clockwiseDegrees)).save(path(c.name)));
+        QString file = path(c.name);
+        ASSERT_EQ(COutwell::CompensateImageSpinNA(&file, 0, COutwell::kCorrectDirection), 0);
+        const QImage corrected = QImage(file).convertToFormat(QImage::Format_Grayscale8);
+        ASSERT_EQ(corrected.size(), upright.size());
+        // The rule is back at the top.
+        EXPECT_NEAR(ruleTilt(corrected), 0.0, 0.05);
+        EXPECT_LT(corrected.constScanLine(kBarTop + kBarHeight / 2)[kWidth / 2], 64);
+    }
 }
 
 TEST_F(PageCorrectionTest, UnreadablePagesReportAndStayAsTheyAre) {
