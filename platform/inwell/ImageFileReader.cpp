@@ -17,11 +17,17 @@ namespace qlr {
 namespace {
 
 constexpr double kDefaultDpi = 72.0;
+// Pictures whose pixels would take more than this are refused as out of memory rather than tried.
+constexpr int kPictureMemoryLimitMiB = 4096;
+
+qint64 decodedBytes(int32_t width, int32_t height, int depth) {
+    return qint64(width) * qint64(height) * (depth > 32 ? 8 : 4);
+}
 
 void setUpReaders() {
     static const bool done = [] {
         // Scans of A3 pages at 600 dpi are far beyond Qt's default 256 MiB; memory is what limits us.
-        QImageReader::setAllocationLimit(4096);
+        QImageReader::setAllocationLimit(kPictureMemoryLimitMiB);
         Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute);
         return true;
     }();
@@ -272,6 +278,8 @@ OSErr ImageFileReader::otherFacts(ImageFacts* out) {
 
 OSErr ImageFileReader::failedRead(const QSize& size) const {
     if (size.isValid()) {
+        if (decodedBytes(size.width(), size.height(), 32) > qint64(kPictureMemoryLimitMiB) << 20)
+            return kMemFullErr;
         // The picture is well formed but does not fit in memory.
         const QImage probe(size, QImage::Format_RGB32);
         if (probe.isNull())
@@ -289,6 +297,8 @@ OSErr ImageFileReader::read(QImage* out, const QSize& fit) {
         return err;
     if (f.type == kFileTypePICT)
         return kUnreadablePictureErr;
+    if (decodedBytes(f.width, f.height, f.depth) > qint64(kPictureMemoryLimitMiB) << 20)
+        return kMemFullErr;
     QImage image;
     const bool sixteenBitTiff = f.type == kFileTypeTIFF && f.depth >= 16 && f.depth != 24 && f.depth != 32;
     if (!sixteenBitTiff) {

@@ -1,4 +1,6 @@
 #include "BSTFileManager.h"
+#include "CInwell.h"
+#include "ImageFileReader.h"
 #include "ImageRetouch.h"
 #include "NSImage.h"
 #include "NSImageImporter.h"
@@ -192,6 +194,69 @@ TEST_F(ImageLoadingTest, BackgroundLoaderAnswersLaterAndForgetsUnregisteredObjec
     EXPECT_FALSE(broken.contains("thumbnail"));
     EXPECT_TRUE(BSTFileManager::isSupportedFile(path("a.jpg")));
     EXPECT_FALSE(BSTFileManager::isSupportedFile(path("broken.jpg")));
+}
+
+} // namespace
+
+namespace {
+
+uint32_t crc32(const QByteArray& bytes) {
+    uint32_t crc = 0xFFFFFFFFu;
+    for (const char c : bytes) {
+        crc ^= uint8_t(c);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+QByteArray be32(uint32_t v) {
+    QByteArray bytes(4, '\0');
+    for (int i = 0; i < 4; ++i)
+        bytes[i] = char(uint8_t(v >> (24 - 8 * i)));
+    return bytes;
+}
+
+QByteArray pngChunk(const char* type, const QByteArray& body) {
+    QByteArray chunk;
+    chunk += be32(uint32_t(body.size()));
+    const QByteArray typed = QByteArray(type) + body;
+    chunk += typed;
+    chunk += be32(crc32(typed));
+    return chunk;
+}
+
+// A well-formed PNG header for a picture of 60000 × 60000 pixels (14 GB decoded).
+QByteArray hugePng() {
+    QByteArray ihdr;
+    for (const uint32_t v : {60000u, 60000u})
+        ihdr += be32(v);
+    ihdr += QByteArray("\x08\x02\x00\x00\x00", 5);
+    return QByteArray("\x89PNG\r\n\x1A\n", 8) + pngChunk("IHDR", ihdr) +
+           pngChunk("IDAT", QByteArray("\x78\x9C\x03\x00\x00\x00\x00\x01", 8)) + pngChunk("IEND", {});
+}
+
+TEST_F(ImageLoadingTest, PicturesTooLargeForMemoryGiveOutOfMemory) {
+    qlr::test::writeFile(path("huge.png"), hugePng());
+    qlr::PixelRect bounds;
+    ASSERT_EQ(CInwell::GetFileInfoFromURL(path("huge.png"), &bounds), 0);
+    EXPECT_EQ(bounds.width(), 60000);
+    QImage image;
+    EXPECT_EQ(NSImageImporter::getNSImagePhotoFromURL(path("huge.png"), &image), -108);
+    EXPECT_TRUE(image.isNull());
+}
+
+TEST_F(ImageLoadingTest, TruncatedJpegCanBeRecoveredWhenTheCallerAsks) {
+    ASSERT_TRUE(quadrants(400, 300).save(path("whole.jpg"), "jpeg"));
+    const QByteArray bytes = qlr::test::readFile(path("whole.jpg"));
+    qlr::test::writeFile(path("cut.jpg"), bytes.left(bytes.size() * 3 / 4));
+    QImage image;
+    EXPECT_EQ(qlr::ImageFileReader(path("cut.jpg")).read(&image), 1100);
+    qlr::ImageFileReader lenient(path("cut.jpg"), qlr::DamagePolicy::Recover);
+    ASSERT_EQ(lenient.read(&image), 0);
+    EXPECT_EQ(image.size(), QSize(400, 300));
+    EXPECT_EQ(cornerColour(image, false, false).red() > 200, true);
+    EXPECT_EQ(lenient.warnings().size(), 1);
 }
 
 } // namespace
