@@ -1,5 +1,6 @@
 #include "BSTFileManager.h"
 #include "CInwell.h"
+#include "CPDFImport.h"
 #include "ImageFileReader.h"
 #include "ImageRetouch.h"
 #include "NSImage.h"
@@ -257,6 +258,47 @@ TEST_F(ImageLoadingTest, TruncatedJpegCanBeRecoveredWhenTheCallerAsks) {
     EXPECT_EQ(image.size(), QSize(400, 300));
     EXPECT_EQ(cornerColour(image, false, false).red() > 200, true);
     EXPECT_EQ(lenient.warnings().size(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// A one-page PDF whose information dictionary holds the given entries, with a correct xref table.
+QByteArray pdfWithInfo(const QByteArray& infoEntries) {
+    QList<QByteArray> objects = {
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 200 100] >>",
+        "<< " + infoEntries + " >>",
+    };
+    QByteArray pdf = "%PDF-1.4\n";
+    QList<qsizetype> offsets;
+    for (int i = 0; i < objects.size(); ++i) {
+        offsets << pdf.size();
+        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    }
+    const qsizetype xref = pdf.size();
+    pdf += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
+    for (const qsizetype offset : offsets)
+        pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+    pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) + " /Root 1 0 R /Info 4 0 R >>\n";
+    pdf += "startxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
+    return pdf;
+}
+
+TEST_F(ImageLoadingTest, PdfsOfThisApplicationCarryItsCreatorEntry) {
+    qlr::test::writeFile(path("ours.pdf"), pdfWithInfo("/Producer (Quillora) /QuilloraCreator (5.1.0)"));
+    qlr::test::writeFile(path("theirs.pdf"), pdfWithInfo("/Producer (Quillora) /Creator (QuilloraCreator)"));
+    qlr::test::writeFile(path("notes.pdf"), "not a PDF at all");
+    EXPECT_EQ(NSImageImporter::getPDFNumOfPagesNA(path("ours.pdf")), 1);
+    EXPECT_TRUE(CPDFImport::PDFQueryOriginalFromURL(path("ours.pdf")));
+    EXPECT_TRUE(CPDFImport::PDFQueryOriginalAtPath(path("ours.pdf").toUtf8().constData()));
+    EXPECT_FALSE(CPDFImport::PDFQueryOriginalFromURL(path("theirs.pdf")));
+    EXPECT_FALSE(CPDFImport::PDFQueryOriginalFromURL(path("notes.pdf")));
+    EXPECT_FALSE(CPDFImport::PDFQueryOriginalFromURL(path("missing.pdf")));
+    EXPECT_FALSE(CPDFImport::PDFQueryOriginalAtPath(""));
+    EXPECT_FALSE(CPDFImport::PDFQueryOriginalAtPath(nullptr));
 }
 
 } // namespace
