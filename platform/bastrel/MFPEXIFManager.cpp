@@ -49,17 +49,22 @@ QString stringValue(const Exiv2::ExifData& ed, const char* key) {
 }
 
 void muteExiv2() {
-    static const bool muted = [] {
-        Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute);
-        return true;
-    }();
-    (void)muted;
+    MFPEXIFManager::prepareLibrary();
 }
 
 } // namespace
 
 MFPEXIFManager::MFPEXIFManager() {
     muteExiv2();
+}
+
+void MFPEXIFManager::prepareLibrary() {
+    static const bool prepared = [] {
+        Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute);
+        Exiv2::XmpParser::initialize();
+        return true;
+    }();
+    (void)prepared;
 }
 
 void MFPEXIFManager::setResolution(double x, double y) {

@@ -64,6 +64,10 @@ public:
 
     MFPEXIFManager();
 
+    // Sets up exiv2 once (quiet logging, its XMP parser, which must not first start on two threads
+    // at once). Every user of exiv2 in the layers calls it first; cheap after the first call.
+    static void prepareLibrary();
+
     // Basic items.
     QString exifVersion() const { return exifVersion_; }
     QString makerName() const { return makerName_; }

@@ -42,7 +42,7 @@ bool BSTFileManager::isSupportedFile(const QString& path) {
     if (type == qlr::kFileTypePDF)
         return NSImageImporter::getPDFNumOfPagesNA(path) > 0;
     qlr::ImageFacts facts;
-    return type != qlr::kFileTypePICT && qlr::ImageFileReader(path).facts(&facts) == qlr::kNoErr;
+    return qlr::ImageFileReader(path).facts(&facts) == qlr::kNoErr;
 }
 
 QVariantMap BSTFileManager::dataForPath(const QString& path) {

@@ -1,6 +1,8 @@
 #include "ImageFileReader.h"
 
 #include "JpegHeader.h"
+#include "MFPEXIFManager.h"
+#include "PictReader.h"
 #include "TiffFile.h"
 
 #include <QFile>
@@ -28,7 +30,7 @@ void setUpReaders() {
     static const bool done = [] {
         // Scans of A3 pages at 600 dpi are far beyond Qt's default 256 MiB; memory is what limits us.
         QImageReader::setAllocationLimit(kPictureMemoryLimitMiB);
-        Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute);
+        MFPEXIFManager::prepareLibrary();
         return true;
     }();
     (void)done;
@@ -295,13 +297,19 @@ OSErr ImageFileReader::read(QImage* out, const QSize& fit) {
     ImageFacts f;
     if (const OSErr err = facts(&f); err != kNoErr)
         return err;
-    if (f.type == kFileTypePICT)
-        return kUnreadablePictureErr;
     if (decodedBytes(f.width, f.height, f.depth) > qint64(kPictureMemoryLimitMiB) << 20)
         return kMemFullErr;
     QImage image;
+    if (f.type == kFileTypePICT) {
+        QFile file(path_);
+        if (!file.open(QIODevice::ReadOnly))
+            return kFileNotFoundErr;
+        image = PictReader::decode(file.readAll());
+        if (image.isNull())
+            return kUnreadablePictureErr;
+    }
     const bool sixteenBitTiff = f.type == kFileTypeTIFF && f.depth >= 16 && f.depth != 24 && f.depth != 32;
-    if (!sixteenBitTiff) {
+    if (!sixteenBitTiff && f.type != kFileTypePICT) {
         QImageReader reader(path_);
         reader.setAutoTransform(true);
         const QSize stored = reader.size();

@@ -1,6 +1,7 @@
 #include "NSImage.h"
 
 #include "ImageFileReader.h"
+#include "MFPEXIFManager.h"
 
 #include <QFile>
 #include <QPainter>
@@ -68,7 +69,7 @@ QImage NSImage::rotateImage(const QImage& image, float angle) {
 
 QDateTime NSImage::dateInExif(const QString& path) {
     try {
-        Exiv2::LogMsg::setLevel(Exiv2::LogMsg::mute);
+        MFPEXIFManager::prepareLibrary();
         auto image = Exiv2::ImageFactory::open(QFile::encodeName(path).toStdString());
         if (image.get() == nullptr)
             return {};

@@ -1,6 +1,7 @@
 #include "CInwell.h"
 #include "COutwell.h"
 #include "MFPEXIFManager.h"
+#include "NSImageImporter.h"
 #include "Outwell.h"
 
 #include "TestSupport.h"
@@ -106,7 +107,42 @@ TEST_F(ExportTest, PictPixelsSurviveImageMagicksReading) {
             for (int x = 0; x < size.width(); ++x)
                 mismatches += backRgb.pixel(x, y) != image.pixel(x, y);
         EXPECT_EQ(mismatches, 0);
+        QImage ours;
+        ASSERT_EQ(NSImageImporter::getNSImagePhotoFromURL(path("p.pct"), &ours), 0);
+        EXPECT_EQ(ours.convertToFormat(QImage::Format_RGB32), image);
     }
+}
+
+TEST_F(ExportTest, PictFilesOfImageMagickAreReadToo) {
+    ASSERT_EQ(QProcess::execute(QStringLiteral("convert"), {path("source.png"), path("magick.pct")}), 0);
+    QImage image;
+    ASSERT_EQ(NSImageImporter::getNSImagePhotoFromURL(path("magick.pct"), &image), 0);
+    EXPECT_EQ(image.size(), QSize(640, 400));
+    EXPECT_EQ(image.pixelColor(10, 10), QColor(220, 30, 30));
+    EXPECT_EQ(image.pixelColor(630, 390), QColor(30, 30, 220));
+    QImage thumb;
+    ASSERT_EQ(NSImageImporter::getNSImageThumbnailFromURL(path("magick.pct"), &thumb), 0);
+    EXPECT_EQ(thumb.size(), QSize(256, 160));
+}
+
+TEST_F(ExportTest, DamagedPictFilesAreUnreadableNotFatal) {
+    ASSERT_EQ(COutwell::ConvertFileNA(path("source.png"), path("whole.pct")), 0);
+    const QByteArray whole = qlr::test::readFile(path("whole.pct"));
+    const qsizetype cuts[] = {0, 100, 520, 530, 560, 600, 700, whole.size() / 2, whole.size() - 3};
+    for (const qsizetype cut : cuts) {
+        SCOPED_TRACE(cut);
+        qlr::test::writeFile(path("cut.pct"), whole.left(cut));
+        QImage image;
+        EXPECT_EQ(NSImageImporter::getNSImagePhotoFromURL(path("cut.pct"), &image), 1100);
+        EXPECT_TRUE(image.isNull());
+    }
+    QByteArray scrambled = whole;
+    for (qsizetype i = 700; i < scrambled.size(); i += 7)
+        scrambled[i] = char(0x80 + (i % 120));
+    qlr::test::writeFile(path("scrambled.pct"), scrambled);
+    QImage image;
+    const OSErr err = NSImageImporter::getNSImagePhotoFromURL(path("scrambled.pct"), &image);
+    EXPECT_TRUE(err == 1100 || (err == 0 && image.size() == QSize(640, 400)));
 }
 
 TEST_F(ExportTest, JpegQualityCodesOrderFileSizes) {
@@ -224,6 +260,12 @@ TEST_F(ExportTest, QuarterTurnsInPlaceReplaceTheFileOnlyWhenDone) {
     ASSERT_EQ(Outwell::exportRetouchedFileFromURL(path("source.png"), {}, 0, 3, 0, 0, path("turned.tif")), 0);
     EXPECT_EQ(identify(path("turned.tif")), QStringLiteral("TIFF 400 640"));
     EXPECT_EQ(Outwell::exportRetouchedFileFromURL(path("none.png"), {}, 0, 1, 0, 0, path("none.png")), -43);
+    // A damaged scan is never replaced by a half-done turn.
+    ASSERT_EQ(COutwell::ConvertFileNA(path("source.png"), path("scan.jpg")), 0);
+    const QByteArray jpeg = qlr::test::readFile(path("scan.jpg"));
+    qlr::test::writeFile(path("scan.jpg"), jpeg.left(jpeg.size() / 2));
+    EXPECT_EQ(Outwell::exportRetouchedFileFromURL(path("scan.jpg"), {}, 0, 2, 0, 0, path("scan.jpg")), 1100);
+    EXPECT_EQ(qlr::test::readFile(path("scan.jpg")), jpeg.left(jpeg.size() / 2));
     EXPECT_TRUE(leftovers(dir.path()).isEmpty());
 }
 
