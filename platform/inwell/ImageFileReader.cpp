@@ -8,10 +8,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QTransform>
 
 #include <exiv2/exiv2.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace qlr {
@@ -76,6 +78,30 @@ ExifBits exifBitsOf(const QByteArray& app1) {
     } catch (const Exiv2::AnyError&) {
     }
     return bits;
+}
+
+// The picture as shown for an Exif orientation (2 … 8).
+QImage orientedLikeExif(const QImage& image, int orientation) {
+    const bool mirror = orientation == 2 || orientation == 4 || orientation == 5 || orientation == 7;
+    QImage out = mirror ? image.mirrored(true, false) : image;
+    int degrees = 0;
+    switch (orientation) {
+    case 3:
+    case 4:
+        degrees = 180;
+        break;
+    case 5:
+    case 8:
+        degrees = 270;
+        break;
+    case 6:
+    case 7:
+        degrees = 90;
+        break;
+    default:
+        break;
+    }
+    return degrees ? out.transformed(QTransform().rotate(degrees)) : out;
 }
 
 QByteArray readRange(const QString& path, qint64 offset, qint64 length) {
@@ -345,19 +371,34 @@ OSErr ImageFileReader::read(QImage* out, const QSize& fit) {
 }
 
 QImage ImageFileReader::embeddedThumbnail(const QSize& atLeast) {
+    // Only JPEG files carry one we use; the Exif block is read straight from its segment.
+    if (sniffType(path_) != kFileTypeJPEG)
+        return {};
+    const JpegHeader h = JpegHeader::parseFile(path_);
+    if (!h.valid || (!h.complete && policy_ == DamagePolicy::Fail) || h.app1Offset < 0)
+        return {};
+    const QByteArray app1 = readRange(path_, h.app1Offset, h.app1Length);
+    if (app1.size() <= 10)
+        return {};
     try {
-        auto image = Exiv2::ImageFactory::open(QFile::encodeName(path_).toStdString());
-        if (image.get() == nullptr)
-            return {};
-        image->readMetadata();
-        Exiv2::ExifThumbC thumb(image->exifData());
-        const Exiv2::DataBuf buf = thumb.copy();
+        Exiv2::ExifData ed;
+        Exiv2::ExifParser::decode(ed, reinterpret_cast<const Exiv2::byte*>(app1.constData()) + 10,
+                                  uint32_t(app1.size() - 10));
+        const Exiv2::DataBuf buf = Exiv2::ExifThumbC(ed).copy();
         if (buf.size_ == 0)
             return {};
         QImage small = QImage::fromData(buf.pData_, int(buf.size_));
         if (small.isNull() ||
             std::max(small.width(), small.height()) < std::max(atLeast.width(), atLeast.height()))
             return {};
+        // A thumbnail with another shape is letterboxed or cropped: not a picture of the whole.
+        const double own = double(h.width) / h.height;
+        const double its = double(small.width()) / small.height();
+        if (std::fabs(own - its) > 0.02 * own)
+            return {};
+        const ExifBits bits = exifBitsOf(app1);
+        if (bits.orientation > 1 && bits.orientation <= 8)
+            small = orientedLikeExif(small, bits.orientation);
         return small;
     } catch (const Exiv2::AnyError&) {
         return {};

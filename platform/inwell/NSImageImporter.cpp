@@ -18,9 +18,15 @@ OSErr NSImageImporter::getThumbnail(const QString& path, int maxSide, QImage* im
     if (!image || maxSide <= 0)
         return qlr::kParamErr;
     *image = QImage();
-    qlr::ImageFileReader reader(path);
     if (qlr::ImageFileReader::sniffType(path) == qlr::kFileTypePDF)
         return getNSImageFromPDFFromURL(path, image, 1, float(maxSide));
+    qlr::ImageFileReader reader(path);
+    // A camera's own thumbnail saves decoding the picture when it is large enough.
+    const QImage embedded = reader.embeddedThumbnail(QSize(maxSide, maxSide));
+    if (!embedded.isNull()) {
+        *image = embedded.scaled(maxSide, maxSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        return qlr::kNoErr;
+    }
     return reader.read(image, QSize(maxSide, maxSide));
 }
 

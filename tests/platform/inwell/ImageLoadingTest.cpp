@@ -8,12 +8,15 @@
 
 #include "TestSupport.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <exiv2/exiv2.hpp>
 #include <gtest/gtest.h>
 
 namespace {
@@ -299,6 +302,56 @@ TEST_F(ImageLoadingTest, PdfsOfThisApplicationCarryItsCreatorEntry) {
     EXPECT_FALSE(CPDFImport::PDFQueryOriginalFromURL(path("missing.pdf")));
     EXPECT_FALSE(CPDFImport::PDFQueryOriginalAtPath(""));
     EXPECT_FALSE(CPDFImport::PDFQueryOriginalAtPath(nullptr));
+}
+
+} // namespace
+
+namespace {
+
+// Gives a JPEG an Exif thumbnail of another colour, so a test can tell which one it got.
+void embedThumbnail(const QString& path, const QImage& thumb, int orientation) {
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(thumb.save(&buffer, "jpeg"));
+    auto image = Exiv2::ImageFactory::open(QFile::encodeName(path).toStdString());
+    image->readMetadata();
+    Exiv2::ExifData ed = image->exifData();
+    Exiv2::ExifThumb(ed).setJpegThumbnail(reinterpret_cast<const Exiv2::byte*>(jpeg.constData()),
+                                          long(jpeg.size()));
+    ed["Exif.Image.Orientation"] = uint16_t(orientation);
+    image->setExifData(ed);
+    image->writeMetadata();
+}
+
+TEST_F(ImageLoadingTest, LargeEnoughExifThumbnailStandsInForTheDecode) {
+    QImage green(200, 150, QImage::Format_RGB32);
+    green.fill(Qt::green);
+    QImage squareGreen(200, 200, QImage::Format_RGB32);
+    squareGreen.fill(Qt::green);
+    struct Case {
+        const char* name;
+        QImage thumb;
+        int orientation;
+        int side;
+        bool embeddedUsed;
+        QSize size;
+    } cases[] = {
+        {"large enough", green, 1, 160, true, {160, 120}},
+        {"too small", green, 1, 256, false, {256, 192}},
+        {"other shape", squareGreen, 1, 160, false, {160, 120}},
+        {"turned", green, 6, 160, true, {120, 160}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(quadrants(2000, 1500).save(path("camera.jpg"), "jpeg"));
+        embedThumbnail(path("camera.jpg"), c.thumb, c.orientation);
+        QImage thumb;
+        ASSERT_EQ(NSImageImporter::getThumbnail(path("camera.jpg"), c.side, &thumb), 0);
+        EXPECT_EQ(thumb.size(), c.size);
+        const QColor centre = thumb.pixelColor(thumb.width() / 4, thumb.height() / 4);
+        EXPECT_EQ(centre.green() > 200 && centre.red() < 60, c.embeddedUsed);
+    }
 }
 
 } // namespace
