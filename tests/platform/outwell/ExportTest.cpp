@@ -1,8 +1,10 @@
 #include "CInwell.h"
 #include "COutwell.h"
+#include "ImageFileReader.h"
 #include "MFPEXIFManager.h"
 #include "NSImageImporter.h"
 #include "Outwell.h"
+#include "TiffWriter.h"
 
 #include "TestSupport.h"
 
@@ -165,6 +167,26 @@ TEST_F(ExportTest, TiffIsLzwOrUncompressedAsSwitched) {
     ASSERT_EQ(COutwell::ConvertFileNA(path("source.png"), path("raw.tif")), 0);
     EXPECT_EQ(tiffCompression(path("raw.tif")), COMPRESSION_NONE);
     EXPECT_GT(QFileInfo(path("raw.tif")).size(), QFileInfo(path("lzw.tif")).size());
+}
+
+TEST_F(ExportTest, SeveralPicturesBecomeTheirOwnTiffPages) {
+    QList<QImage> pages;
+    for (const QSize& size : {QSize(100, 50), QSize(60, 80), QSize(33, 33)}) {
+        QImage page(size, QImage::Format_Grayscale8);
+        page.fill(90);
+        pages << page;
+    }
+    ASSERT_EQ(qlr::TiffWriter::writePages(pages, path("pages.tif"), {}), 0);
+    TIFF* tif = TIFFOpen(QFile::encodeName(path("pages.tif")).constData(), "r");
+    ASSERT_NE(tif, nullptr);
+    EXPECT_EQ(TIFFNumberOfDirectories(tif), 3);
+    TIFFClose(tif);
+    qlr::ImageFacts facts;
+    ASSERT_EQ(qlr::ImageFileReader(path("pages.tif")).facts(&facts), 0);
+    EXPECT_EQ(facts.pageCount, 3);
+    EXPECT_EQ(facts.width, 100);
+    EXPECT_EQ(facts.depth, 8);
+    EXPECT_EQ(qlr::TiffWriter::writePages({}, path("none.tif"), {}), -50);
 }
 
 TEST_F(ExportTest, ExifOfTheScanIsWrittenAndReadBackByExiv2) {
