@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace qlr {
@@ -91,6 +92,10 @@ QString PictureFileWriter::claimTemporaryPath(const QString& destination) {
 }
 
 OSErr PictureFileWriter::commit(const QString& temporary, const QString& destination) {
+    // A replaced file keeps its permissions.
+    struct stat old {};
+    if (::stat(QFile::encodeName(destination).constData(), &old) == 0 && S_ISREG(old.st_mode))
+        ::chmod(QFile::encodeName(temporary).constData(), old.st_mode & 07777);
     if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(destination).constData()) !=
         0) {
         const int saved = errno;

@@ -279,8 +279,12 @@ TEST_F(ExportTest, QuarterTurnsInPlaceReplaceTheFileOnlyWhenDone) {
                   0);
     EXPECT_EQ(QImage(path("source.png")).convertToFormat(QImage::Format_RGB32),
               original.convertToFormat(QImage::Format_RGB32));
+    QFile::setPermissions(path("source.png"), QFile::ReadOwner | QFile::WriteOwner);
+    ASSERT_EQ(Outwell::exportRetouchedFileFromURL(path("source.png"), {}, 0, 1, 0, 0, path("source.png")), 0);
+    EXPECT_EQ(QFileInfo(path("source.png")).permissions() & QFile::Permissions(0x7077),
+              QFile::ReadOwner | QFile::WriteOwner);
     ASSERT_EQ(Outwell::exportRetouchedFileFromURL(path("source.png"), {}, 0, 3, 0, 0, path("turned.tif")), 0);
-    EXPECT_EQ(identify(path("turned.tif")), QStringLiteral("TIFF 400 640"));
+    EXPECT_EQ(identify(path("turned.tif")), QStringLiteral("TIFF 640 400"));
     EXPECT_EQ(Outwell::exportRetouchedFileFromURL(path("none.png"), {}, 0, 1, 0, 0, path("none.png")), -43);
     // A damaged scan is never replaced by a half-done turn.
     ASSERT_EQ(COutwell::ConvertFileNA(path("source.png"), path("scan.jpg")), 0);
