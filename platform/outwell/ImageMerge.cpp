@@ -15,8 +15,10 @@ QImage mergeImages(const QImage& fixedIn, const QImage& movableIn, const MergeLa
     const QImage movable = layout.movableTurned ? movableIn.transformed(QTransform().rotate(180)) : movableIn;
     const double wf = fixed.width(), hf = fixed.height();
     const QRectF fixedRect(0, 0, wf, hf);
-    const QRectF movableRect(wf + double(layout.offset[0]) * wf, -double(layout.offset[1]) * hf,
-                             movable.width(), movable.height());
+    // The window keeps the movable picture beside the fixed one; anything far beyond is a bad value.
+    const auto sane = [](float v) { return std::isfinite(v) ? std::clamp(double(v), -4.0, 4.0) : 0.0; };
+    const QRectF movableRect(wf + sane(layout.offset[0]) * wf, -sane(layout.offset[1]) * hf, movable.width(),
+                             movable.height());
     const QRectF base = fixedRect.united(movableRect);
     const auto clamp01 = [](float v) { return std::clamp(std::isfinite(v) ? double(v) : 0.0, 0.0, 1.0); };
     double top = clamp01(layout.trim[0]), left = clamp01(layout.trim[1]);

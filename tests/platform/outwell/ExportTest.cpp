@@ -17,6 +17,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 #include <tiffio.h>
 
 namespace {
@@ -313,6 +315,7 @@ TEST_F(ExportTest, MergePlacesTheMovableScanBesideTheFixedOne) {
         {"half overlap, movable in front", {-0.5f, 0.f}, {0.f, 0.f, 1.f, 1.f}, false, {150, 80}, Qt::blue},
         {"moved up a quarter", {0.f, 0.25f}, {0.f, 0.f, 1.f, 1.f}, true, {200, 100}, Qt::red},
         {"trimmed to the left half", {0.f, 0.f}, {0.f, 0.f, 1.f, 0.5f}, true, {100, 80}, Qt::red},
+        {"nonsense numbers", {NAN, INFINITY}, {NAN, -1.f, 2.f, NAN}, true, {200, 80}, Qt::red},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
