@@ -1,5 +1,6 @@
 #include "TextDirectionDetector.h"
 
+#include <leptonica/allheaders.h>
 #include <tesseract/baseapi.h>
 
 #include <cmath>
@@ -25,8 +26,23 @@ TextDirectionDetector::Result TextDirectionDetector::detect(const QImage& page, 
     if (api.Init(nullptr, "osd") != 0)
         return result;
     api.SetPageSegMode(tesseract::PSM_OSD_ONLY);
-    api.SetImage(grey.constBits(), grey.width(), grey.height(), 1, int(grey.bytesPerLine()));
-    api.SetSourceResolution(int(std::lround(workDpi)));
+    // Handing the engine a leptonica picture that carries its resolution keeps it from guessing one.
+    PIX* pix = pixCreate(grey.width(), grey.height(), 8);
+    if (!pix)
+        return result;
+    l_uint32* data = pixGetData(pix);
+    const int wpl = pixGetWpl(pix);
+    for (int y = 0; y < grey.height(); ++y) {
+        const uchar* in = grey.constScanLine(y);
+        l_uint32* line = data + size_t(y) * size_t(wpl);
+        for (int x = 0; x < grey.width(); ++x)
+            SET_DATA_BYTE(line, x, in[x]);
+    }
+    const int resolution = int(std::lround(workDpi));
+    pixSetResolution(pix, resolution, resolution);
+    api.SetImage(pix);
+    pixDestroy(&pix);
+    api.SetSourceResolution(resolution);
     int degrees = 0;
     float confidence = 0;
     const char* script = nullptr;
