@@ -1,0 +1,5 @@
+#include "Sorvik.h"
+
+#include "SorvikTestSupport.h"
+
+#include <gtest/gtest.h>
