@@ -4,17 +4,17 @@
 #include <cstdlib>
 #include <cstring>
 
-CIDXBuffer::~CIDXBuffer() { Free(); }
+CIDXBuffer::~CIDXBuffer() {
+    Free();
+}
 
-void CIDXBuffer::Free()
-{
+void CIDXBuffer::Free() {
     std::free(base);
     base = cursor = nullptr;
     used = capacity = 0;
 }
 
-int CIDXBuffer::Grow(size_t needed)
-{
+int CIDXBuffer::Grow(size_t needed) {
     if (needed <= capacity)
         return 1;
     const size_t units = (needed - capacity + growth - 1) / growth;
@@ -28,8 +28,7 @@ int CIDXBuffer::Grow(size_t needed)
     return 1;
 }
 
-int CIDXBuffer::Append(std::string_view text)
-{
+int CIDXBuffer::Append(std::string_view text) {
     if (!Grow(used + text.size() + 1))
         return 0;
     std::memcpy(cursor, text.data(), text.size());
@@ -39,15 +38,13 @@ int CIDXBuffer::Append(std::string_view text)
     return 1;
 }
 
-int CIDXBuffer::AppendNumber(uint8_t value)
-{
+int CIDXBuffer::AppendNumber(uint8_t value) {
     char digits[8];
     const int count = std::snprintf(digits, sizeof digits, "%d", value);
     return Append(std::string_view(digits, static_cast<size_t>(count)));
 }
 
-int CIDXBuffer::SetData(const char* bytes, size_t count)
-{
+int CIDXBuffer::SetData(const char* bytes, size_t count) {
     char* copy = static_cast<char*>(std::malloc(count + 1));
     if (!copy)
         return 0;
@@ -61,22 +58,19 @@ int CIDXBuffer::SetData(const char* bytes, size_t count)
     return 1;
 }
 
-std::string_view CIDXBuffer::Text() const
-{
+std::string_view CIDXBuffer::Text() const {
     if (!base)
         return {};
     const void* zero = std::memchr(base, '\0', used);
     return {base, zero ? static_cast<size_t>(static_cast<const char*>(zero) - base) : used};
 }
 
-std::string_view CIDXBuffer::Header() const
-{
+std::string_view CIDXBuffer::Header() const {
     const std::string_view text = Text();
     return text.substr(0, text.find('\n'));
 }
 
-bool CIDXBuffer::NextEntry(size_t& offset, Entry& entry) const
-{
+bool CIDXBuffer::NextEntry(size_t& offset, Entry& entry) const {
     const std::string_view text = Text();
     if (offset == 0) {
         const size_t end = text.find('\n');

@@ -2,8 +2,7 @@
 
 #include "CIDXNode.h"
 
-CIDXCell::~CIDXCell()
-{
+CIDXCell::~CIDXCell() {
     while (skipList) {
         CIDXSkipNode* next = skipList->next;
         delete skipList;

@@ -6,21 +6,25 @@
 #include <new>
 #include <string>
 
-CIDXString::CIDXString(std::string_view text) { Copy(text); }
+CIDXString::CIDXString(std::string_view text) {
+    Copy(text);
+}
 
-CIDXString::CIDXString(const CIDXString& other) { Copy(other.View()); }
+CIDXString::CIDXString(const CIDXString& other) {
+    Copy(other.View());
+}
 
-CIDXString& CIDXString::operator=(const CIDXString& other)
-{
+CIDXString& CIDXString::operator=(const CIDXString& other) {
     if (this != &other)
         Copy(other.View());
     return *this;
 }
 
-CIDXString::~CIDXString() { std::free(text); }
+CIDXString::~CIDXString() {
+    std::free(text);
+}
 
-void CIDXString::Reserve(size_t bytes)
-{
+void CIDXString::Reserve(size_t bytes) {
     if (bytes == 0) {
         std::free(text);
         text = nullptr;
@@ -36,8 +40,7 @@ void CIDXString::Reserve(size_t bytes)
     capacity = bytes;
 }
 
-void CIDXString::Copy(std::string_view source)
-{
+void CIDXString::Copy(std::string_view source) {
     if (source.empty()) {
         if (text)
             text[0] = '\0';
@@ -55,8 +58,7 @@ void CIDXString::Copy(std::string_view source)
     text[length] = '\0';
 }
 
-void CIDXString::Append(std::string_view source)
-{
+void CIDXString::Append(std::string_view source) {
     if (source.empty())
         return;
     std::string joined(View());
@@ -64,8 +66,7 @@ void CIDXString::Append(std::string_view source)
     Copy(joined);
 }
 
-int CIDXString::NumberAfterLast(char c) const
-{
+int CIDXString::NumberAfterLast(char c) const {
     const std::string_view v = View();
     const size_t at = v.rfind(c);
     if (at == std::string_view::npos || at == 0)
@@ -76,22 +77,19 @@ int CIDXString::NumberAfterLast(char c) const
     return value;
 }
 
-size_t CIDXString::Count(char c) const
-{
+size_t CIDXString::Count(char c) const {
     const std::string_view v = View();
     return static_cast<size_t>(std::count(v.begin(), v.end(), c));
 }
 
-uint32_t CIDXString::HashKey(std::string_view text)
-{
+uint32_t CIDXString::HashKey(std::string_view text) {
     uint32_t h = 0;
     for (char ch : text)
         h = h * 137u + static_cast<uint32_t>(static_cast<int32_t>(static_cast<int8_t>(ch)));
     return h % kBuckets;
 }
 
-int CIDXString::IndexToKey(int32_t index, CIDXString& key)
-{
+int CIDXString::IndexToKey(int32_t index, CIDXString& key) {
     if (index == -1) {
         key.Copy(".");
         return 0;
@@ -112,8 +110,7 @@ int CIDXString::IndexToKey(int32_t index, CIDXString& key)
     return 0;
 }
 
-int64_t CIDXString::KeyToIndex(std::string_view key)
-{
+int64_t CIDXString::KeyToIndex(std::string_view key) {
     if (key == ".")
         return -1;
     key = key.substr(0, 19);
@@ -122,8 +119,8 @@ int64_t CIDXString::KeyToIndex(std::string_view key)
     size_t at = 0;
     while (true) {
         const size_t slash = key.find('/', at);
-        const std::string_view group = key.substr(at, slash == std::string_view::npos ? key.size() - at
-                                                                                         : slash - at);
+        const std::string_view group =
+            key.substr(at, slash == std::string_view::npos ? key.size() - at : slash - at);
         int64_t number = 0;
         for (size_t i = 0; i < group.size() && group[i] >= '0' && group[i] <= '9' && number < 1000000; ++i)
             number = number * 10 + (group[i] - '0');

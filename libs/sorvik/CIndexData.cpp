@@ -10,10 +10,11 @@ namespace {
 
 constexpr uint8_t kRootAttribute = 7;
 
-bool overridden(uint8_t state) { return (state & 3) != 0; }
+bool overridden(uint8_t state) {
+    return (state & 3) != 0;
+}
 
-template <typename T> void bucketAppend(IDXBucket<T>& bucket, T* item)
-{
+template <typename T> void bucketAppend(IDXBucket<T>& bucket, T* item) {
     item->hashNext = nullptr;
     item->hashPrev = bucket.tail;
     if (bucket.tail)
@@ -23,15 +24,13 @@ template <typename T> void bucketAppend(IDXBucket<T>& bucket, T* item)
     bucket.tail = item;
 }
 
-template <typename T> void bucketRemove(IDXBucket<T>& bucket, T* item)
-{
+template <typename T> void bucketRemove(IDXBucket<T>& bucket, T* item) {
     (item->hashPrev ? item->hashPrev->hashNext : bucket.head) = item->hashNext;
     (item->hashNext ? item->hashNext->hashPrev : bucket.tail) = item->hashPrev;
     item->hashPrev = item->hashNext = nullptr;
 }
 
-int depthOf(const CIDXCell* cell)
-{
+int depthOf(const CIDXCell* cell) {
     int depth = 0;
     for (const CIDXCell* c = cell->parent; c; c = c->parent)
         ++depth;
@@ -40,16 +39,16 @@ int depthOf(const CIDXCell* cell)
 
 } // namespace
 
-CIndexData::CIndexData() { InitializeCriticalSectionAPI(&region); }
+CIndexData::CIndexData() {
+    InitializeCriticalSectionAPI(&region);
+}
 
-CIndexData::~CIndexData()
-{
+CIndexData::~CIndexData() {
     Uninitialize();
     DeleteCriticalSectionAPI(&region);
 }
 
-int CIndexData::Initialize()
-{
+int CIndexData::Initialize() {
     Uninitialize();
     for (int tree = 0; tree < 2; ++tree) {
         auto cell = std::make_unique<CIDXCell>();
@@ -62,8 +61,7 @@ int CIndexData::Initialize()
     return 0;
 }
 
-int CIndexData::Uninitialize()
-{
+int CIndexData::Uninitialize() {
     // Collect first, then delete, so no walk follows a freed link.
     std::vector<CIDXNode*> nodes;
     for (auto& bucket : nodeHash)
@@ -87,16 +85,14 @@ int CIndexData::Uninitialize()
     return 0;
 }
 
-CIDXCell* CIndexData::HashedCell(int tree, std::string_view key) const
-{
+CIDXCell* CIndexData::HashedCell(int tree, std::string_view key) const {
     for (CIDXCell* c = cellHash[tree][CIDXString::HashKey(key)].head; c; c = c->hashNext)
         if (c->info.key == key)
             return c;
     return nullptr;
 }
 
-CIDXCell* CIndexData::SearchCell(int tree, std::string_view key) const
-{
+CIDXCell* CIndexData::SearchCell(int tree, std::string_view key) const {
     if (tree < 0 || tree > 1)
         return nullptr;
     if (key.empty())
@@ -104,16 +100,14 @@ CIDXCell* CIndexData::SearchCell(int tree, std::string_view key) const
     return HashedCell(tree, key);
 }
 
-CIDXNode* CIndexData::SearchNode(std::string_view path) const
-{
+CIDXNode* CIndexData::SearchNode(std::string_view path) const {
     for (CIDXNode* n = nodeHash[CIDXString::HashKey(path)].head; n; n = n->hashNext)
         if (n->info.path == path)
             return n;
     return nullptr;
 }
 
-bool CIndexData::ValidKey(int tree, std::string_view key)
-{
+bool CIndexData::ValidKey(int tree, std::string_view key) {
     if (key.empty())
         return tree == kFolderTree;
     for (size_t i = 0; i < key.size(); ++i)
@@ -134,8 +128,7 @@ bool CIndexData::ValidKey(int tree, std::string_view key)
 }
 
 CIDXCell* CIndexData::CreateChild(int tree, CIDXCell* parent, std::string_view key, std::string_view name,
-                                  uint8_t attribute)
-{
+                                  uint8_t attribute) {
     auto cell = std::make_unique<CIDXCell>();
     cell->info.key.Copy(key);
     cell->info.name.Copy(name);
@@ -152,8 +145,7 @@ CIDXCell* CIndexData::CreateChild(int tree, CIDXCell* parent, std::string_view k
     return c;
 }
 
-void CIndexData::DeleteCell(int tree, CIDXCell* cell)
-{
+void CIndexData::DeleteCell(int tree, CIDXCell* cell) {
     CIDXCell* parent = cell->parent;
     (cell->prevSibling ? cell->prevSibling->nextSibling : parent->firstChild) = cell->nextSibling;
     (cell->nextSibling ? cell->nextSibling->prevSibling : parent->lastChild) = cell->prevSibling;
@@ -161,8 +153,7 @@ void CIndexData::DeleteCell(int tree, CIDXCell* cell)
     delete cell;
 }
 
-int CIndexData::AddCell(int tree, std::string_view key, std::string_view name, uint8_t attribute)
-{
+int CIndexData::AddCell(int tree, std::string_view key, std::string_view name, uint8_t attribute) {
     if (!root[0] || tree < 0 || tree > 1)
         return 8;
     if (SearchCell(tree, key))
@@ -198,8 +189,7 @@ int CIndexData::AddCell(int tree, std::string_view key, std::string_view name, u
     return 0;
 }
 
-int CIndexData::RemoveCell(int tree, std::string_view key, uint8_t state)
-{
+int CIndexData::RemoveCell(int tree, std::string_view key, uint8_t state) {
     CIDXCell* cell = SearchCell(tree, key);
     if (!cell)
         return 5;
@@ -220,8 +210,7 @@ int CIndexData::RemoveCell(int tree, std::string_view key, uint8_t state)
     return 0;
 }
 
-int CIndexData::RenameCell(int tree, std::string_view key, std::string_view name, uint8_t state)
-{
+int CIndexData::RenameCell(int tree, std::string_view key, std::string_view name, uint8_t state) {
     CIDXCell* cell = SearchCell(tree, key);
     if (!cell)
         return 5;
@@ -233,8 +222,7 @@ int CIndexData::RenameCell(int tree, std::string_view key, std::string_view name
     return 0;
 }
 
-int CIndexData::ChangeAttributeCell(int tree, std::string_view key, uint8_t attribute)
-{
+int CIndexData::ChangeAttributeCell(int tree, std::string_view key, uint8_t attribute) {
     CIDXCell* cell = SearchCell(tree, key);
     if (!cell)
         return 5;
@@ -242,8 +230,7 @@ int CIndexData::ChangeAttributeCell(int tree, std::string_view key, uint8_t attr
     return 0;
 }
 
-int CIndexData::CompareCell(const CIDXCell* a, const CIDXCell* b)
-{
+int CIndexData::CompareCell(const CIDXCell* a, const CIDXCell* b) {
     if (a == b)
         return 0;
     int da = depthOf(a);
@@ -270,8 +257,7 @@ int CIndexData::CompareCell(const CIDXCell* a, const CIDXCell* b)
     return 1;
 }
 
-void CIndexData::LinkNode(CIDXNode* node, CIDXCell* category, CIDXCell* folder, CIDXSkipNode* spareSkip)
-{
+void CIndexData::LinkNode(CIDXNode* node, CIDXCell* category, CIDXCell* folder, CIDXSkipNode* spareSkip) {
     node->owner[0] = category;
     node->owner[1] = folder;
     node->next[0] = nullptr;
@@ -299,8 +285,7 @@ void CIndexData::LinkNode(CIDXNode* node, CIDXCell* category, CIDXCell* folder, 
     (before ? before->prev[1] : folder->lastNode) = node;
 }
 
-void CIndexData::UnlinkNode(CIDXNode* node)
-{
+void CIndexData::UnlinkNode(CIDXNode* node) {
     CIDXCell* category = node->owner[0];
     CIDXCell* folder = node->owner[1];
     CIDXNode* previous = node->prev[1];
@@ -330,16 +315,14 @@ void CIndexData::UnlinkNode(CIDXNode* node)
     }
 }
 
-void CIndexData::DeleteNode(CIDXNode* node)
-{
+void CIndexData::DeleteNode(CIDXNode* node) {
     UnlinkNode(node);
     bucketRemove(nodeHash[node->info.path.GetHashKey()], node);
     delete node;
 }
 
 int CIndexData::AddNode(std::string_view path, std::string_view categoryKey, std::string_view folderKey,
-                        uint8_t attribute)
-{
+                        uint8_t attribute) {
     if (!root[0])
         return 8;
     if (SearchNode(path))
@@ -369,8 +352,7 @@ int CIndexData::AddNode(std::string_view path, std::string_view categoryKey, std
     return 0;
 }
 
-int CIndexData::RemoveNode(std::string_view path, uint8_t state)
-{
+int CIndexData::RemoveNode(std::string_view path, uint8_t state) {
     CIDXNode* node = SearchNode(path);
     if (!node)
         return 3;
@@ -380,8 +362,7 @@ int CIndexData::RemoveNode(std::string_view path, uint8_t state)
     return 0;
 }
 
-int CIndexData::MoveNode(int tree, std::string_view path, std::string_view categoryKey, uint8_t state)
-{
+int CIndexData::MoveNode(int tree, std::string_view path, std::string_view categoryKey, uint8_t state) {
     if (tree != kCategoryTree)
         return 8;
     CIDXNode* node = SearchNode(path);
@@ -408,8 +389,7 @@ int CIndexData::MoveNode(int tree, std::string_view path, std::string_view categ
     return 0;
 }
 
-int CIndexData::ChangeAttributeNode(std::string_view path, uint8_t attribute)
-{
+int CIndexData::ChangeAttributeNode(std::string_view path, uint8_t attribute) {
     CIDXNode* node = SearchNode(path);
     if (!node)
         return 3;
@@ -417,8 +397,7 @@ int CIndexData::ChangeAttributeNode(std::string_view path, uint8_t attribute)
     return 0;
 }
 
-CIDXCell* CIndexData::GetFirstCell(SearchHandle& handle, int tree, std::string_view key, int recursive)
-{
+CIDXCell* CIndexData::GetFirstCell(SearchHandle& handle, int tree, std::string_view key, int recursive) {
     if (tree == kFolderTree && recursive && key == "/")
         handle.wholeDisk = 1;
     if (!key.empty() && key.back() == '/')
@@ -428,8 +407,7 @@ CIDXCell* CIndexData::GetFirstCell(SearchHandle& handle, int tree, std::string_v
     return handle.start;
 }
 
-CIDXCell* CIndexData::GetNextCell(SearchHandle& handle, int recursive)
-{
+CIDXCell* CIndexData::GetNextCell(SearchHandle& handle, int recursive) {
     if (!recursive || !handle.current)
         return nullptr;
     while (true) {
@@ -452,8 +430,7 @@ CIDXCell* CIndexData::GetNextCell(SearchHandle& handle, int recursive)
     }
 }
 
-bool CIndexData::Matches(const SearchHandle& handle, const CIDXNode* node)
-{
+bool CIndexData::Matches(const SearchHandle& handle, const CIDXNode* node) {
     if (!handle.filter || !handle.filter->parent)
         return true;
     for (const CIDXCell* c = node->owner[0]; c; c = c->parent)
@@ -462,8 +439,7 @@ bool CIndexData::Matches(const SearchHandle& handle, const CIDXNode* node)
     return false;
 }
 
-CIDXNode* CIndexData::FirstCandidate(const SearchHandle& handle, CIDXCell* cell) const
-{
+CIDXNode* CIndexData::FirstCandidate(const SearchHandle& handle, CIDXCell* cell) const {
     if (cell->skipList && handle.table == kFolderTree) {
         for (CIDXSkipNode* s = cell->skipList; s; s = s->next)
             if (Matches(handle, s->node))
@@ -475,8 +451,7 @@ CIDXNode* CIndexData::FirstCandidate(const SearchHandle& handle, CIDXCell* cell)
 }
 
 CIDXNode* CIndexData::GetFirstNode(SearchHandle& handle, std::string_view categoryKey,
-                                   std::optional<std::string_view> folderKey, int recursive)
-{
+                                   std::optional<std::string_view> folderKey, int recursive) {
     handle.node = nullptr;
     handle.filter = SearchCell(kCategoryTree, categoryKey);
     if (!handle.filter)
@@ -490,8 +465,7 @@ CIDXNode* CIndexData::GetFirstNode(SearchHandle& handle, std::string_view catego
     return nullptr;
 }
 
-CIDXNode* CIndexData::GetNextNode(SearchHandle& handle, int recursive)
-{
+CIDXNode* CIndexData::GetNextNode(SearchHandle& handle, int recursive) {
     if (!handle.node)
         return nullptr;
     CIDXNode* next = handle.node->next[handle.table];

@@ -2,28 +2,24 @@
 
 #include <new>
 
-int InitializeCriticalSectionAPI(CriticalSectionAPI** region)
-{
+int InitializeCriticalSectionAPI(CriticalSectionAPI** region) {
     if (!region)
         return 1;
     *region = new (std::nothrow) CriticalSectionAPI;
     return *region ? 0 : 1;
 }
 
-void EnterCriticalSectionAPI(CriticalSectionAPI* region)
-{
+void EnterCriticalSectionAPI(CriticalSectionAPI* region) {
     if (region)
         region->mutex.lock();
 }
 
-void LeaveCriticalSectionAPI(CriticalSectionAPI* region)
-{
+void LeaveCriticalSectionAPI(CriticalSectionAPI* region) {
     if (region)
         region->mutex.unlock();
 }
 
-void DeleteCriticalSectionAPI(CriticalSectionAPI** region)
-{
+void DeleteCriticalSectionAPI(CriticalSectionAPI** region) {
     if (!region || !*region)
         return;
     delete *region;

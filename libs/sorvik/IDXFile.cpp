@@ -24,8 +24,7 @@ constexpr std::string_view kVersion2 = "SorvikVer2.0";
 enum class Table { Index, Image };
 
 // The folder given to IDXSetFilePath plus a plain file name: 0, or 1 when it cannot be made.
-int filePath(std::string_view name, std::string& path)
-{
+int filePath(std::string_view name, std::string& path) {
     if (g_strFilePath.Empty() || name.empty() || name == "." || name == ".." ||
         name.find('/') != std::string_view::npos)
         return 1;
@@ -33,21 +32,18 @@ int filePath(std::string_view name, std::string& path)
     return 0;
 }
 
-uint8_t parseAttribute(std::string_view text)
-{
+uint8_t parseAttribute(std::string_view text) {
     int value = 0;
     for (size_t i = 0; i < text.size() && text[i] >= '0' && text[i] <= '9' && value < 1000; ++i)
         value = value * 10 + (text[i] - '0');
     return static_cast<uint8_t>(value);
 }
 
-bool usableText(std::string_view text)
-{
+bool usableText(std::string_view text) {
     return text.find('\r') == std::string_view::npos && validUtf8(text);
 }
 
-void interpretIndexTable(const CIDXBuffer& table)
-{
+void interpretIndexTable(const CIDXBuffer& table) {
     CriticalSectionHold hold(idData->region);
     size_t offset = 0;
     CIDXBuffer::Entry entry;
@@ -58,8 +54,7 @@ void interpretIndexTable(const CIDXBuffer& table)
     }
 }
 
-void interpretImageTable(const CIDXBuffer& table)
-{
+void interpretImageTable(const CIDXBuffer& table) {
     struct Usable {
         CIDXBuffer::Entry entry;
         size_t slash;
@@ -89,33 +84,31 @@ void interpretImageTable(const CIDXBuffer& table)
     }
 }
 
-void buildIndexTable(CIDXBuffer& text)
-{
+void buildIndexTable(CIDXBuffer& text) {
     SearchHandle walk;
     CIDXCell* cell = idData->GetFirstCell(walk, CIndexData::kCategoryTree, ".", 1);
     for (cell = cell ? idData->GetNextCell(walk, 1) : nullptr; cell; cell = idData->GetNextCell(walk, 1)) {
         if (cell->info.attribute == 7)
             continue;
-        if (!text.Append(cell->info.key.View()) || !text.Append(",") || !text.AppendNumber(cell->info.attribute) ||
-            !text.Append(",") || !text.Append(cell->info.name.View()) || !text.Append("\n"))
+        if (!text.Append(cell->info.key.View()) || !text.Append(",") ||
+            !text.AppendNumber(cell->info.attribute) || !text.Append(",") ||
+            !text.Append(cell->info.name.View()) || !text.Append("\n"))
             throw std::bad_alloc();
     }
 }
 
-void buildImageTable(CIDXBuffer& text)
-{
+void buildImageTable(CIDXBuffer& text) {
     SearchHandle walk;
     CIDXCell* cell = idData->GetFirstCell(walk, CIndexData::kCategoryTree, ".", 1);
     for (; cell; cell = idData->GetNextCell(walk, 1))
         for (const CIDXNode* n = cell->firstNode; n; n = n->next[0])
             if (!text.Append(cell->info.key.View()) || !text.Append(",") ||
-                !text.AppendNumber(n->info.attribute) || !text.Append(",") || !text.Append(n->info.path.View()) ||
-                !text.Append("\n"))
+                !text.AppendNumber(n->info.attribute) || !text.Append(",") ||
+                !text.Append(n->info.path.View()) || !text.Append("\n"))
                 throw std::bad_alloc();
 }
 
-int readTable(const std::string& path, Table table, bool acceptFirstVersion)
-{
+int readTable(const std::string& path, Table table, bool acceptFirstVersion) {
     CIDXBuffer text;
     const int read = IndexStorePlist::ReadTable(
         path, table == Table::Index ? IndexStorePlist::kIndexKey : IndexStorePlist::kImageKey, text);
@@ -132,8 +125,7 @@ int readTable(const std::string& path, Table table, bool acceptFirstVersion)
     return 0;
 }
 
-int loadTable(IDXStringRef* fileName, Table table, const char* defaultName)
-{
+int loadTable(IDXStringRef* fileName, Table table, const char* defaultName) {
     if (!idData)
         return 1;
     return trap([&] {
@@ -147,8 +139,7 @@ int loadTable(IDXStringRef* fileName, Table table, const char* defaultName)
     });
 }
 
-int importTable(IDXStringRef* fullPath, Table table)
-{
+int importTable(IDXStringRef* fullPath, Table table) {
     if (!fullPath || !*fullPath)
         return 2;
     if (!idData)
@@ -161,8 +152,7 @@ int importTable(IDXStringRef* fullPath, Table table)
     });
 }
 
-int writeTable(IDXStringRef* fileName, Table table)
-{
+int writeTable(IDXStringRef* fileName, Table table) {
     if (!fileName || !*fileName)
         return 2;
     return trap([&] {
@@ -183,20 +173,33 @@ int writeTable(IDXStringRef* fileName, Table table)
                 buildImageTable(text);
         }
         return IndexStorePlist::WriteTable(
-            path, table == Table::Index ? IndexStorePlist::kIndexKey : IndexStorePlist::kImageKey, text.Text());
+            path, table == Table::Index ? IndexStorePlist::kIndexKey : IndexStorePlist::kImageKey,
+            text.Text());
     });
 }
 
 } // namespace
 
-int IDXLoadIndexFile(IDXStringRef* fileName) { return loadTable(fileName, Table::Index, "index.idx"); }
+int IDXLoadIndexFile(IDXStringRef* fileName) {
+    return loadTable(fileName, Table::Index, "index.idx");
+}
 
-int IDXLoadImageFile(IDXStringRef* fileName) { return loadTable(fileName, Table::Image, "image.idx"); }
+int IDXLoadImageFile(IDXStringRef* fileName) {
+    return loadTable(fileName, Table::Image, "image.idx");
+}
 
-int IDXImportIndexFile(IDXStringRef* fullPath) { return importTable(fullPath, Table::Index); }
+int IDXImportIndexFile(IDXStringRef* fullPath) {
+    return importTable(fullPath, Table::Index);
+}
 
-int IDXImportImageFile(IDXStringRef* fullPath) { return importTable(fullPath, Table::Image); }
+int IDXImportImageFile(IDXStringRef* fullPath) {
+    return importTable(fullPath, Table::Image);
+}
 
-int IDXWriteIndexFile(IDXStringRef* fileName) { return writeTable(fileName, Table::Index); }
+int IDXWriteIndexFile(IDXStringRef* fileName) {
+    return writeTable(fileName, Table::Index);
+}
 
-int IDXWriteImageFile(IDXStringRef* fileName) { return writeTable(fileName, Table::Image); }
+int IDXWriteImageFile(IDXStringRef* fileName) {
+    return writeTable(fileName, Table::Image);
+}

@@ -5,8 +5,7 @@
 
 namespace qlr::sorvik {
 
-int mapCode(int internal)
-{
+int mapCode(int internal) {
     switch (internal) {
     case 0:
         return 0;
@@ -33,8 +32,7 @@ int mapCode(int internal)
     }
 }
 
-bool validUtf8(std::string_view text)
-{
+bool validUtf8(std::string_view text) {
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
     const auto* end = p + text.size();
     while (p < end) {
@@ -71,8 +69,7 @@ bool validUtf8(std::string_view text)
     return true;
 }
 
-int readText(const IDXStringRef* ref, std::string_view& text, bool refuseBreaks)
-{
+int readText(const IDXStringRef* ref, std::string_view& text, bool refuseBreaks) {
     if (!ref || !*ref)
         return 2;
     text = std::string_view(*ref);
@@ -83,8 +80,7 @@ int readText(const IDXStringRef* ref, std::string_view& text, bool refuseBreaks)
     return 0;
 }
 
-void giveText(IDXStringRef* ref, std::string_view text)
-{
+void giveText(IDXStringRef* ref, std::string_view text) {
     if (!ref)
         return;
     char* copy = static_cast<char*>(std::malloc(text.size() + 1));

@@ -27,8 +27,7 @@ int readText(const IDXStringRef* ref, std::string_view& text, bool refuseBreaks)
 void giveText(IDXStringRef* ref, std::string_view text);
 
 // Runs an exported function's body, turning allocation failures into 12 and anything else into 1.
-template <typename Body> int trap(Body body)
-{
+template <typename Body> int trap(Body body) {
     try {
         return body();
     } catch (const std::bad_alloc&) {

@@ -30,8 +30,7 @@ std::string lastBackup;
 class Fd {
 public:
     explicit Fd(int value = -1) : fd(value) {}
-    ~Fd()
-    {
+    ~Fd() {
         if (fd >= 0)
             ::close(fd);
     }
@@ -44,8 +43,7 @@ private:
 };
 
 // 0 read, -1 missing, 1 unreadable.
-int readWhole(const std::string& path, std::string& bytes)
-{
+int readWhole(const std::string& path, std::string& bytes) {
     Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0)
         return errno == ENOENT ? -1 : 1;
@@ -68,8 +66,7 @@ int readWhole(const std::string& path, std::string& bytes)
 }
 
 // Parses the file's bytes (XML, or binary), passing over the zero bytes written after the text.
-Plist parse(const std::string& bytes)
-{
+Plist parse(const std::string& bytes) {
     size_t length = bytes.size();
     while (length && bytes[length - 1] == '\0')
         --length;
@@ -80,8 +77,7 @@ Plist parse(const std::string& bytes)
     return Plist(root);
 }
 
-bool writeAll(int fd, const char* data, size_t size)
-{
+bool writeAll(int fd, const char* data, size_t size) {
     while (size) {
         const ssize_t put = ::write(fd, data, size);
         if (put < 0) {
@@ -95,16 +91,14 @@ bool writeAll(int fd, const char* data, size_t size)
     return true;
 }
 
-void splitPath(const std::string& path, std::string& folder, std::string& name)
-{
+void splitPath(const std::string& path, std::string& folder, std::string& name) {
     const size_t slash = path.rfind('/');
     folder = slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
     name = slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 // Writers hold the lock, so any temporary file of ours left in the folder is from a writer that died.
-void removeStaleTemporaries(const std::string& folder, const std::string& prefix)
-{
+void removeStaleTemporaries(const std::string& folder, const std::string& prefix) {
     DIR* dir = ::opendir(folder.c_str());
     if (!dir)
         return;
@@ -116,11 +110,10 @@ void removeStaleTemporaries(const std::string& folder, const std::string& prefix
     ::closedir(dir);
 }
 
-bool keepAside(const std::string& path, std::string& backup)
-{
+bool keepAside(const std::string& path, std::string& backup) {
     char stamp[32];
     const std::time_t now = std::time(nullptr);
-    std::tm local {};
+    std::tm local{};
     ::localtime_r(&now, &local);
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
     for (int n = 0; n < 100; ++n) {
@@ -134,8 +127,7 @@ bool keepAside(const std::string& path, std::string& backup)
 }
 
 bool replaceFile(const std::string& path, const std::string& folder, const std::string& tempPrefix,
-                 const char* data, size_t size)
-{
+                 const char* data, size_t size) {
     std::string temp = folder + "/" + tempPrefix + "XXXXXX";
     Fd fd(::mkstemp(temp.data()));
     if (fd.get() < 0)
@@ -154,8 +146,7 @@ bool replaceFile(const std::string& path, const std::string& folder, const std::
 
 } // namespace
 
-int IndexStorePlist::ReadTable(const std::string& path, const char* key, CIDXBuffer& table)
-{
+int IndexStorePlist::ReadTable(const std::string& path, const char* key, CIDXBuffer& table) {
     std::string bytes;
     if (readWhole(path, bytes) != 0)
         return 3;
@@ -172,8 +163,7 @@ int IndexStorePlist::ReadTable(const std::string& path, const char* key, CIDXBuf
     return 0;
 }
 
-int IndexStorePlist::WriteTable(const std::string& path, const char* key, std::string_view table)
-{
+int IndexStorePlist::WriteTable(const std::string& path, const char* key, std::string_view table) {
     std::string folder;
     std::string name;
     splitPath(path, folder, name);
@@ -229,8 +219,7 @@ int IndexStorePlist::WriteTable(const std::string& path, const char* key, std::s
     return result;
 }
 
-std::string IndexStorePlist::LastBackup()
-{
+std::string IndexStorePlist::LastBackup() {
     std::lock_guard<std::mutex> hold(backupMutex);
     return lastBackup;
 }

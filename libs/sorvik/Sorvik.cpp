@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
-#include <utility>
 #include <string>
+#include <utility>
 
 using qlr::sorvik::giveText;
 using qlr::sorvik::mapCode;
@@ -24,31 +24,31 @@ namespace {
 constexpr IDXCategoryID kaPresetIndex[] = {1000000, 2000000, 9000000, 1010000, 1090000,
                                            2010000, 2020000, 2030000, 2040000, 2090000};
 
-uint8_t overrideState(const IDXITEM* item) { return (item->mask & IDXMaskState) ? item->state : 0; }
+uint8_t overrideState(const IDXITEM* item) {
+    return (item->mask & IDXMaskState) ? item->state : 0;
+}
 
 // The key of a record's identifier: 0 or 2.
-int keyOf(IDXCategoryID index, CIDXString& key) { return CIDXString::IndexToKey(index, key); }
+int keyOf(IDXCategoryID index, CIDXString& key) {
+    return CIDXString::IndexToKey(index, key);
+}
 
-IDXCategoryID indexOf(const CIDXCell* cell)
-{
+IDXCategoryID indexOf(const CIDXCell* cell) {
     return static_cast<IDXCategoryID>(CIDXString::KeyToIndex(cell->info.key.View()));
 }
 
-IDXFoundEntry imageEntry(const CIDXNode* node)
-{
+IDXFoundEntry imageEntry(const CIDXNode* node) {
     return {std::string(node->info.path.View()), {}, indexOf(node->owner[0]), node->info.attribute};
 }
 
-IDXFoundEntry cellEntry(const CIDXCell* cell, bool withIndex)
-{
+IDXFoundEntry cellEntry(const CIDXCell* cell, bool withIndex) {
     // The file-system root's folder cell has the empty key.
     std::string path = withIndex || !cell->info.key.Empty() ? std::string(cell->info.key.View()) : "/";
     return {std::string(cell->info.name.View()), std::move(path), withIndex ? indexOf(cell) : -1,
             cell->info.attribute};
 }
 
-void fillItem(IDXITEM* item, const IDXFoundEntry& entry)
-{
+void fillItem(IDXITEM* item, const IDXFoundEntry& entry) {
     if (!(item->operation & IDXOperationReturnData))
         return;
     if (item->mask & IDXMaskName)
@@ -59,8 +59,7 @@ void fillItem(IDXITEM* item, const IDXFoundEntry& entry)
         item->attribute = entry.attribute;
 }
 
-void fillFolder(IDXITEM* item, const IDXFoundEntry& entry)
-{
+void fillFolder(IDXITEM* item, const IDXFoundEntry& entry) {
     if (!(item->operation & IDXOperationReturnData))
         return;
     if (item->mask & IDXMaskName)
@@ -72,8 +71,7 @@ void fillFolder(IDXITEM* item, const IDXFoundEntry& entry)
 }
 
 SearchHandle* finish(std::unique_ptr<SearchHandle> handle, int emptyCode, int* result,
-                     void (*fill)(IDXITEM*, const IDXFoundEntry&), IDXITEM* item)
-{
+                     void (*fill)(IDXITEM*, const IDXFoundEntry&), IDXITEM* item) {
     if (handle->results.empty()) {
         if (result)
             *result = emptyCode;
@@ -88,8 +86,7 @@ SearchHandle* finish(std::unique_ptr<SearchHandle> handle, int emptyCode, int* r
 }
 
 int nextResult(SearchHandle* handle, IDXITEM* item, int kind, int endCode,
-               void (*fill)(IDXITEM*, const IDXFoundEntry&))
-{
+               void (*fill)(IDXITEM*, const IDXFoundEntry&)) {
     if (!handle || handle->kind != kind)
         return endCode;
     if (handle->next >= handle->results.size())
@@ -102,8 +99,7 @@ int nextResult(SearchHandle* handle, IDXITEM* item, int kind, int endCode,
 
 } // namespace
 
-int IDXInitialize(void)
-{
+int IDXInitialize(void) {
     IDXUninitialize();
     return trap([] {
         auto data = std::make_unique<CIndexData>();
@@ -123,8 +119,7 @@ int IDXInitialize(void)
     });
 }
 
-int IDXUninitialize(void)
-{
+int IDXUninitialize(void) {
     if (idData) {
         // A current holder finishes first.
         EnterCriticalSectionAPI(idData->region);
@@ -136,8 +131,7 @@ int IDXUninitialize(void)
     return 0;
 }
 
-int IDXSetFilePath(IDXStringRef* folder)
-{
+int IDXSetFilePath(IDXStringRef* folder) {
     if (!folder || !*folder)
         return 2;
     return trap([&] {
@@ -151,8 +145,7 @@ int IDXSetFilePath(IDXStringRef* folder)
     });
 }
 
-int IDXSetPresetIndexName(IDXStringRef* const* names, const IDXCategoryID* indexes, int count)
-{
+int IDXSetPresetIndexName(IDXStringRef* const* names, const IDXCategoryID* indexes, int count) {
     if (!idData || !names || !indexes || count < 0)
         return 2;
     return trap([&] {
@@ -172,8 +165,7 @@ int IDXSetPresetIndexName(IDXStringRef* const* names, const IDXCategoryID* index
     });
 }
 
-int IDXAddImage(IDXITEM* item)
-{
+int IDXAddImage(IDXITEM* item) {
     if (!item)
         return 2;
     if (!idData)
@@ -196,8 +188,7 @@ int IDXAddImage(IDXITEM* item)
     });
 }
 
-int IDXChangeImage(IDXITEM* item)
-{
+int IDXChangeImage(IDXITEM* item) {
     if (!item)
         return 2;
     if (!idData)
@@ -235,8 +226,7 @@ int IDXChangeImage(IDXITEM* item)
     });
 }
 
-int IDXRemoveImage(IDXITEM* item)
-{
+int IDXRemoveImage(IDXITEM* item) {
     if (!item)
         return 2;
     if (!idData)
@@ -252,8 +242,7 @@ int IDXRemoveImage(IDXITEM* item)
     });
 }
 
-int IDXSearchImage(IDXITEM* item)
-{
+int IDXSearchImage(IDXITEM* item) {
     if (!item)
         return 2;
     if (!idData)
@@ -276,8 +265,7 @@ int IDXSearchImage(IDXITEM* item)
     });
 }
 
-int IDXAddIndex(IDXITEM* item)
-{
+int IDXAddIndex(IDXITEM* item) {
     if (!item)
         return 2;
     if (!idData)
@@ -323,8 +311,7 @@ int IDXAddIndex(IDXITEM* item)
     });
 }
 
-int IDXChangeIndex(IDXITEM* item)
-{
+int IDXChangeIndex(IDXITEM* item) {
     if (!item)
         return 2;
     if (!idData)
@@ -351,8 +338,7 @@ int IDXChangeIndex(IDXITEM* item)
     });
 }
 
-int IDXRemoveIndex(IDXITEM* item)
-{
+int IDXRemoveIndex(IDXITEM* item) {
     if (!item)
         return 2;
     if (!idData)
@@ -366,8 +352,7 @@ int IDXRemoveIndex(IDXITEM* item)
     });
 }
 
-int IDXSearchIndex(IDXITEM* item)
-{
+int IDXSearchIndex(IDXITEM* item) {
     if (!item)
         return 2;
     if (!idData)
@@ -394,8 +379,7 @@ int IDXSearchIndex(IDXITEM* item)
     });
 }
 
-SearchHandle* IDXFindFirstImage(IDXITEM* item, int* result)
-{
+SearchHandle* IDXFindFirstImage(IDXITEM* item, int* result) {
     SearchHandle* found = nullptr;
     const int code = trap([&] {
         if (!idData)
@@ -430,8 +414,7 @@ SearchHandle* IDXFindFirstImage(IDXITEM* item, int* result)
     return code == 0 ? found : (delete found, nullptr);
 }
 
-SearchHandle* IDXFindFirstIndex(IDXITEM* item, int* result)
-{
+SearchHandle* IDXFindFirstIndex(IDXITEM* item, int* result) {
     SearchHandle* found = nullptr;
     const int code = trap([&] {
         if (!idData)
@@ -459,8 +442,7 @@ SearchHandle* IDXFindFirstIndex(IDXITEM* item, int* result)
     return code == 0 ? found : (delete found, nullptr);
 }
 
-SearchHandle* IDXFindFirstPath(IDXITEM* item, int* result)
-{
+SearchHandle* IDXFindFirstPath(IDXITEM* item, int* result) {
     SearchHandle* found = nullptr;
     const int code = trap([&] {
         if (!idData)
@@ -493,31 +475,26 @@ SearchHandle* IDXFindFirstPath(IDXITEM* item, int* result)
     return code == 0 ? found : (delete found, nullptr);
 }
 
-int IDXFindNextImage(SearchHandle* handle, IDXITEM* item)
-{
+int IDXFindNextImage(SearchHandle* handle, IDXITEM* item) {
     return trap([&] { return nextResult(handle, item, 0, 7, fillItem); });
 }
 
-int IDXFindNextIndex(SearchHandle* handle, IDXITEM* item)
-{
+int IDXFindNextIndex(SearchHandle* handle, IDXITEM* item) {
     if (!handle)
         return 7;
     return trap([&] { return nextResult(handle, item, 1, 8, fillItem); });
 }
 
-int IDXFindNextPath(SearchHandle* handle, IDXITEM* item)
-{
+int IDXFindNextPath(SearchHandle* handle, IDXITEM* item) {
     return trap([&] { return nextResult(handle, item, 2, 8, fillFolder); });
 }
 
-int IDXCloseFind(SearchHandle* handle)
-{
+int IDXCloseFind(SearchHandle* handle) {
     delete handle;
     return 0;
 }
 
-int IDXFindFirstHash(int bucket, IDXStringRef* path)
-{
+int IDXFindFirstHash(int bucket, IDXStringRef* path) {
     if (bucket < 0 || bucket >= static_cast<int>(CIDXString::kBuckets))
         return 0;
     if (!idData)

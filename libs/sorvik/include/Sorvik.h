@@ -49,11 +49,7 @@ enum IDXError {
 };
 
 // Attribute bits of categories and pictures.
-enum {
-    IDXAttributeLocked = 1,
-    IDXAttributeProtected = 2,
-    IDXAttributeNameProtected = 4
-};
+enum { IDXAttributeLocked = 1, IDXAttributeProtected = 2, IDXAttributeNameProtected = 4 };
 
 // operation bits
 enum { IDXOperationReturnData = 1, IDXOperationConditions = 2 };

@@ -11,37 +11,36 @@ namespace {
 
 class IndexData : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         data.Initialize();
         for (const char* key : {"1", "2", "9", "1/1", "1/9", "2/1"})
             ASSERT_EQ(data.AddCell(CIndexData::kCategoryTree, key, "preset", 7), 0);
     }
 
-    std::vector<std::string> folderList(const std::string& folder)
-    {
+    std::vector<std::string> folderList(const std::string& folder) {
         std::vector<std::string> paths;
-        for (const CIDXNode* n = data.SearchCell(CIndexData::kFolderTree, folder)->firstNode; n; n = n->next[1])
+        for (const CIDXNode* n = data.SearchCell(CIndexData::kFolderTree, folder)->firstNode; n;
+             n = n->next[1])
             paths.push_back(std::string(n->info.path.View()));
         return paths;
     }
 
-    std::vector<std::string> skipList(const std::string& folder)
-    {
+    std::vector<std::string> skipList(const std::string& folder) {
         std::vector<std::string> firsts;
-        for (const CIDXSkipNode* s = data.SearchCell(CIndexData::kFolderTree, folder)->skipList; s; s = s->next)
+        for (const CIDXSkipNode* s = data.SearchCell(CIndexData::kFolderTree, folder)->skipList; s;
+             s = s->next)
             firsts.push_back(std::string(s->node->info.path.View()));
         return firsts;
     }
 
-    std::vector<std::string> query(const std::string& category, const std::string& folder)
-    {
+    std::vector<std::string> query(const std::string& category, const std::string& folder) {
         SearchHandle handle;
         std::vector<std::string> paths;
         std::optional<std::string_view> folderKey;
         if (!folder.empty())
             folderKey = folder;
-        for (CIDXNode* n = data.GetFirstNode(handle, category, folderKey, 1); n; n = data.GetNextNode(handle, 1))
+        for (CIDXNode* n = data.GetFirstNode(handle, category, folderKey, 1); n;
+             n = data.GetNextNode(handle, 1))
             paths.push_back(std::string(n->info.path.View()));
         return paths;
     }
@@ -49,8 +48,7 @@ protected:
     CIndexData data;
 };
 
-TEST_F(IndexData, FolderListIsInTreeOrderOfCategories)
-{
+TEST_F(IndexData, FolderListIsInTreeOrderOfCategories) {
     ASSERT_EQ(data.AddNode("/p/P", "1/9", "/p", 0), 0);
     ASSERT_EQ(data.AddNode("/p/Q", "1/1", "/p", 0), 0);
     ASSERT_EQ(data.AddNode("/p/R", "1/9", "/p", 0), 0);
@@ -63,8 +61,7 @@ TEST_F(IndexData, FolderListIsInTreeOrderOfCategories)
     EXPECT_EQ(skipList("/p"), (std::vector<std::string>{"/p/S", "/p/Q", "/p/P", "/p/T"}));
 }
 
-TEST_F(IndexData, RemovingPicturesKeepsSkipListInStep)
-{
+TEST_F(IndexData, RemovingPicturesKeepsSkipListInStep) {
     ASSERT_EQ(data.AddNode("/p/P", "1/9", "/p", 0), 0);
     ASSERT_EQ(data.AddNode("/p/Q", "1/1", "/p", 0), 0);
     ASSERT_EQ(data.AddNode("/p/R", "1/9", "/p", 0), 0);
@@ -77,8 +74,7 @@ TEST_F(IndexData, RemovingPicturesKeepsSkipListInStep)
     EXPECT_EQ(data.RemoveNode("/p/Q", 0), 3);
 }
 
-TEST_F(IndexData, MovingAPictureRejoinsItsFolderInOrder)
-{
+TEST_F(IndexData, MovingAPictureRejoinsItsFolderInOrder) {
     ASSERT_EQ(data.AddNode("/p/P", "1/9", "/p", 0), 0);
     ASSERT_EQ(data.AddNode("/p/Q", "1/1", "/p", 1), 0);
     EXPECT_EQ(data.MoveNode(0, "/p/Q", "1/9", 0), 17); // locked
@@ -90,8 +86,7 @@ TEST_F(IndexData, MovingAPictureRejoinsItsFolderInOrder)
     EXPECT_EQ(data.MoveNode(0, "/p/X", "1", 3), 3);
 }
 
-TEST_F(IndexData, FilingRefusals)
-{
+TEST_F(IndexData, FilingRefusals) {
     struct Case {
         const char* path;
         const char* category;
@@ -99,12 +94,10 @@ TEST_F(IndexData, FilingRefusals)
         int code;
     };
     const Case cases[] = {
-        {"/p/A", ".", "/p", 8},  // the root
-        {"/p/A", "5", "/p", 5},  // no such category
-        {"/p/A", "1", "/p/", 8}, // "/" at the end
-        {"/p//A", "1", "/p/", 8},
-        {"/p/A", "1", "/p", 0},
-        {"/p/A", "1/1", "/p", 2}, // filed already
+        {"/p/A", ".", "/p", 8},                                                     // the root
+        {"/p/A", "5", "/p", 5},                                                     // no such category
+        {"/p/A", "1", "/p/", 8},                                                    // "/" at the end
+        {"/p//A", "1", "/p/", 8}, {"/p/A", "1", "/p", 0}, {"/p/A", "1/1", "/p", 2}, // filed already
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path + std::string(" ") + c.category + " " + c.folder);
@@ -112,8 +105,7 @@ TEST_F(IndexData, FilingRefusals)
     }
 }
 
-TEST_F(IndexData, FolderTreeHasOneCellPerPrefix)
-{
+TEST_F(IndexData, FolderTreeHasOneCellPerPrefix) {
     ASSERT_EQ(data.AddNode("/Users/x/Pictures/a.jpg", "1", "/Users/x/Pictures", 0), 0);
     ASSERT_EQ(data.AddNode("/top.jpg", "1", "", 0), 0);
     const CIDXCell* pictures = data.SearchCell(1, "/Users/x/Pictures");
@@ -126,8 +118,7 @@ TEST_F(IndexData, FolderTreeHasOneCellPerPrefix)
     EXPECT_EQ(data.SearchNode("/top.jpg")->owner[1], data.root[1]);
 }
 
-TEST_F(IndexData, CategoryRemovalChecksEveryPictureFirst)
-{
+TEST_F(IndexData, CategoryRemovalChecksEveryPictureFirst) {
     ASSERT_EQ(data.AddCell(0, "9/10", "mine", 0), 0);
     ASSERT_EQ(data.AddNode("/p/A", "9/10", "/p", 0), 0);
     ASSERT_EQ(data.AddNode("/p/B", "9/10", "/p", 2), 0); // protected
@@ -146,22 +137,20 @@ TEST_F(IndexData, CategoryRemovalChecksEveryPictureFirst)
     EXPECT_TRUE(folderList("/p").empty());
 }
 
-TEST_F(IndexData, CategoryKeysMustNameIdentifiers)
-{
+TEST_F(IndexData, CategoryKeysMustNameIdentifiers) {
     struct Case {
         const char* key;
         int code;
     };
-    const Case cases[] = {{"9/10", 0}, {"9/10/12", 0}, {"9/10", 4}, {"/9", 8},  {"9//1", 8},
-                          {"9/", 8},   {"abc", 8},     {"09/1", 8}, {"", 4}, {"1/2/3/4/5", 8}};
+    const Case cases[] = {{"9/10", 0}, {"9/10/12", 0}, {"9/10", 4}, {"/9", 8}, {"9//1", 8},
+                          {"9/", 8},   {"abc", 8},     {"09/1", 8}, {"", 4},   {"1/2/3/4/5", 8}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         EXPECT_EQ(data.AddCell(0, c.key, "n", 0), c.code);
     }
 }
 
-TEST_F(IndexData, QueriesByFolderAndCategory)
-{
+TEST_F(IndexData, QueriesByFolderAndCategory) {
     ASSERT_EQ(data.AddNode("/a/1", "1/9", "/a", 0), 0);
     ASSERT_EQ(data.AddNode("/a/2", "2/1", "/a", 0), 0);
     ASSERT_EQ(data.AddNode("/a/3", "1/1", "/a", 0), 0);
@@ -191,8 +180,7 @@ TEST_F(IndexData, QueriesByFolderAndCategory)
     }
 }
 
-TEST_F(IndexData, WholeDiskWalkLeavesOutOtherVolumes)
-{
+TEST_F(IndexData, WholeDiskWalkLeavesOutOtherVolumes) {
     for (const char* folder : {"/Volumes", "/Volumes/Backup", "/Volumes/Backup/x", "/Users"})
         ASSERT_EQ(data.AddCell(1, folder, "", 0), 0);
     SearchHandle handle;
@@ -202,15 +190,14 @@ TEST_F(IndexData, WholeDiskWalkLeavesOutOtherVolumes)
     EXPECT_EQ(keys, (std::vector<std::string>{".", "", "/Volumes", "/Users"}));
 }
 
-TEST_F(IndexData, TreeOrderComparison)
-{
+TEST_F(IndexData, TreeOrderComparison) {
     ASSERT_EQ(data.AddCell(0, "1/1/10", "n", 0), 0);
     struct Case {
         const char* a;
         const char* b;
         int order;
     };
-    const Case cases[] = {{"1", "1/1", -1}, {"1/1", "1", 1},      {"1/1", "1/9", -1}, {"1/9", "1/1", 1},
+    const Case cases[] = {{"1", "1/1", -1},      {"1/1", "1", 1},      {"1/1", "1/9", -1}, {"1/9", "1/1", 1},
                           {"1/1/10", "1/9", -1}, {"2/1", "1/1/10", 1}, {"9", "9", 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.a) + " vs " + c.b);

@@ -29,8 +29,7 @@ protected:
         bool operator==(const Category&) const = default;
     };
 
-    std::vector<Category> categories(uint8_t operation, IDXCategoryID start = -1)
-    {
+    std::vector<Category> categories(uint8_t operation, IDXCategoryID start = -1) {
         OutText name;
         IDXITEM item{};
         item.operation = operation;
@@ -48,8 +47,7 @@ protected:
         return found;
     }
 
-    std::vector<std::string> images(const char* folder, IDXCategoryID index, int* firstCode = nullptr)
-    {
+    std::vector<std::string> images(const char* folder, IDXCategoryID index, int* firstCode = nullptr) {
         OutText name;
         InText path(folder ? folder : "");
         IDXITEM item{};
@@ -72,8 +70,7 @@ protected:
     }
 };
 
-TEST_F(IndexInterface, PresetsComeInTreeOrder)
-{
+TEST_F(IndexInterface, PresetsComeInTreeOrder) {
     const std::vector<Category> expected = {
         {1000000, "idx1000000"}, {1010000, "idx1010000"}, {1090000, "idx1090000"}, {2000000, "idx2000000"},
         {2010000, "idx2010000"}, {2020000, "idx2020000"}, {2030000, "idx2030000"}, {2040000, "idx2040000"},
@@ -87,12 +84,12 @@ TEST_F(IndexInterface, PresetsComeInTreeOrder)
     EXPECT_EQ(fromRoot.front(), (Category{-1, "."}));
     EXPECT_EQ(fromRoot.size(), expected.size() + 1);
 
-    EXPECT_EQ(categories(IDXOperationReturnData | IDXOperationConditions, 1000000),
-              (std::vector<Category>{{1000000, "idx1000000"}, {1010000, "idx1010000"}, {1090000, "idx1090000"}}));
+    EXPECT_EQ(
+        categories(IDXOperationReturnData | IDXOperationConditions, 1000000),
+        (std::vector<Category>{{1000000, "idx1000000"}, {1010000, "idx1010000"}, {1090000, "idx1090000"}}));
 }
 
-TEST_F(IndexInterface, AddIndexNumbersChildrenFromTenToTwentyNine)
-{
+TEST_F(IndexInterface, AddIndexNumbersChildrenFromTenToTwentyNine) {
     EXPECT_EQ(addIndex(9000000, "c10"), 9100000);
     for (int n = 11; n <= 29; ++n)
         ASSERT_EQ(addIndex(9000000, "c" + std::to_string(n)), 9000000 + n * 10000);
@@ -124,8 +121,7 @@ TEST_F(IndexInterface, AddIndexNumbersChildrenFromTenToTwentyNine)
     EXPECT_EQ(IDXAddIndex(&item), 10);
 }
 
-TEST_F(IndexInterface, RemoveIndexRefusals)
-{
+TEST_F(IndexInterface, RemoveIndexRefusals) {
     struct Case {
         IDXCategoryID index;
         uint32_t extraMask;
@@ -153,23 +149,22 @@ TEST_F(IndexInterface, RemoveIndexRefusals)
     EXPECT_EQ(IDXRemoveIndex(&noMask), 2);
 }
 
-TEST_F(IndexInterface, ImageRefusalsAndCodes)
-{
+TEST_F(IndexInterface, ImageRefusalsAndCodes) {
     struct Case {
         const char* path;
         IDXCategoryID index;
         int code;
     };
     const Case cases[] = {
-        {"/p/a.jpg", -1, 2},        // the root is not a category to file under
-        {"/p/a.jpg", 9500000, 8},   // no such category
-        {"/p/a.jpg", 123, 2},       // not an identifier
-        {"a.jpg", 1000000, 2},      // no "/"
+        {"/p/a.jpg", -1, 2},      // the root is not a category to file under
+        {"/p/a.jpg", 9500000, 8}, // no such category
+        {"/p/a.jpg", 123, 2},     // not an identifier
+        {"a.jpg", 1000000, 2},    // no "/"
         {"/p/line\nfeed.jpg", 1000000, 2},
         {"/p/line\rreturn.jpg", 1000000, 2},
         {"/p/bad\xff.jpg", 1000000, 12},
         {"/p/a.jpg", 1010000, 0},
-        {"/p/a.jpg", 1090000, 9},   // filed already
+        {"/p/a.jpg", 1090000, 9}, // filed already
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
@@ -182,8 +177,7 @@ TEST_F(IndexInterface, ImageRefusalsAndCodes)
     EXPECT_EQ(IDXAddImage(nullptr), 2);
 }
 
-TEST_F(IndexInterface, ChangeImage)
-{
+TEST_F(IndexInterface, ChangeImage) {
     InText path("/p/new.jpg");
     IDXITEM item{};
     item.name = path.ref();
@@ -215,8 +209,7 @@ TEST_F(IndexInterface, ChangeImage)
     EXPECT_EQ(categoryOf("/p/new.jpg"), -7);
 }
 
-TEST_F(IndexInterface, CategoryNamesAndAttributes)
-{
+TEST_F(IndexInterface, CategoryNamesAndAttributes) {
     const IDXCategoryID mine = addIndex(9000000, "Holiday, 2026");
     ASSERT_EQ(mine, 9100000);
     OutText name;
@@ -255,8 +248,7 @@ TEST_F(IndexInterface, CategoryNamesAndAttributes)
     EXPECT_EQ(item.attribute, 7);
 }
 
-TEST_F(IndexInterface, FindImagesByFolderAndCategory)
-{
+TEST_F(IndexInterface, FindImagesByFolderAndCategory) {
     ASSERT_EQ(addImage("/p/P", 1090000), 0);
     ASSERT_EQ(addImage("/p/Q", 1010000), 0);
     ASSERT_EQ(addImage("/p/R", 1090000), 0);
@@ -300,8 +292,7 @@ TEST_F(IndexInterface, FindImagesByFolderAndCategory)
     EXPECT_EQ(IDXFindNextPath(nullptr, &all), 8);
 }
 
-TEST_F(IndexInterface, FindFolders)
-{
+TEST_F(IndexInterface, FindFolders) {
     ASSERT_EQ(addImage("/Volumes/Backup/a", 1010000), 0);
     ASSERT_EQ(addImage("/Users/x/b", 1010000), 0);
     auto folders = [](const char* start) {
@@ -324,14 +315,14 @@ TEST_F(IndexInterface, FindFolders)
         IDXCloseFind(handle);
         return found;
     };
-    EXPECT_EQ(folders(nullptr), (std::vector<std::string>{"/", "/Volumes", "/Volumes/Backup", "/Users", "/Users/x"}));
+    EXPECT_EQ(folders(nullptr),
+              (std::vector<std::string>{"/", "/Volumes", "/Volumes/Backup", "/Users", "/Users/x"}));
     EXPECT_EQ(folders("/"), (std::vector<std::string>{"/", "/Volumes", "/Users", "/Users/x"}));
     EXPECT_EQ(folders("/Users/"), (std::vector<std::string>{"/Users", "/Users/x"}));
     EXPECT_TRUE(folders("/nowhere").empty());
 }
 
-TEST_F(IndexInterface, FindFirstHash)
-{
+TEST_F(IndexInterface, FindFirstHash) {
     ASSERT_EQ(addImage("/p/a", 1010000), 0);
     OutText path;
     struct Case {
@@ -350,8 +341,7 @@ TEST_F(IndexInterface, FindFirstHash)
     EXPECT_EQ(found, "/p/a");
 }
 
-TEST_F(IndexInterface, SearchHandleSurvivesChangesFromOtherThreads)
-{
+TEST_F(IndexInterface, SearchHandleSurvivesChangesFromOtherThreads) {
     constexpr int kCount = 2000;
     for (int i = 0; i < kCount; ++i)
         ASSERT_EQ(addImage("/p/" + std::to_string(i), 1010000), 0);
@@ -387,8 +377,7 @@ TEST_F(IndexInterface, SearchHandleSurvivesChangesFromOtherThreads)
     EXPECT_EQ(categoryOf("/p/0"), -7);
 }
 
-TEST_F(IndexInterface, NotInitialised)
-{
+TEST_F(IndexInterface, NotInitialised) {
     IDXUninitialize();
     IDXITEM item{};
     item.mask = IDXMaskIndex;

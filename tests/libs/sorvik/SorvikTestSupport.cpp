@@ -8,53 +8,48 @@
 
 namespace qlr::test {
 
-OutText::~OutText() { std::free(pointer); }
+OutText::~OutText() {
+    std::free(pointer);
+}
 
-IDXStringRef* OutText::ref()
-{
+IDXStringRef* OutText::ref() {
     std::free(pointer);
     pointer = nullptr;
     return &pointer;
 }
 
-TempFolder::TempFolder()
-{
+TempFolder::TempFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "sorvik-test.XXXXXX").string();
     if (!::mkdtemp(pattern.data()))
         throw std::runtime_error("mkdtemp failed");
     folder = pattern;
 }
 
-TempFolder::~TempFolder()
-{
+TempFolder::~TempFolder() {
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
 }
 
-std::string TempFolder::touch(const std::string& relative) const
-{
+std::string TempFolder::touch(const std::string& relative) const {
     const std::filesystem::path file = std::filesystem::path(folder) / relative;
     std::filesystem::create_directories(file.parent_path());
     std::ofstream(file.string()).flush();
     return file.string();
 }
 
-std::string readBytes(const std::string& path)
-{
+std::string readBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream all;
     all << in.rdbuf();
     return all.str();
 }
 
-void writeBytes(const std::string& path, const std::string& bytes)
-{
+void writeBytes(const std::string& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-int addImage(const std::string& path, IDXCategoryID index, uint8_t attribute)
-{
+int addImage(const std::string& path, IDXCategoryID index, uint8_t attribute) {
     InText name(path);
     IDXITEM item{};
     item.name = name.ref();
@@ -64,8 +59,7 @@ int addImage(const std::string& path, IDXCategoryID index, uint8_t attribute)
     return IDXAddImage(&item);
 }
 
-IDXCategoryID addIndex(IDXCategoryID parent, const std::string& name, uint8_t attribute)
-{
+IDXCategoryID addIndex(IDXCategoryID parent, const std::string& name, uint8_t attribute) {
     InText text(name);
     IDXITEM item{};
     item.operation = IDXOperationReturnData;
@@ -77,8 +71,7 @@ IDXCategoryID addIndex(IDXCategoryID parent, const std::string& name, uint8_t at
     return code == 0 ? item.index : -code;
 }
 
-IDXCategoryID categoryOf(const std::string& path)
-{
+IDXCategoryID categoryOf(const std::string& path) {
     InText name(path);
     IDXITEM item{};
     item.name = name.ref();
