@@ -11,7 +11,7 @@ CIDXBuffer::~CIDXBuffer() {
 void CIDXBuffer::Free() {
     std::free(base);
     base = cursor = nullptr;
-    used = capacity = 0;
+    used = capacity = textLength = 0;
 }
 
 int CIDXBuffer::Grow(size_t needed) {
@@ -32,6 +32,10 @@ int CIDXBuffer::Append(std::string_view text) {
     if (!Grow(used + text.size() + 1))
         return 0;
     std::memcpy(cursor, text.data(), text.size());
+    if (textLength == used) {
+        const void* zero = std::memchr(text.data(), '\0', text.size());
+        textLength += zero ? static_cast<size_t>(static_cast<const char*>(zero) - text.data()) : text.size();
+    }
     used += text.size();
     cursor = base + used;
     *cursor = '\0';
@@ -55,14 +59,15 @@ int CIDXBuffer::SetData(const char* bytes, size_t count) {
     base = copy;
     used = capacity = count;
     cursor = base + used;
+    const void* zero = std::memchr(base, '\0', used);
+    textLength = zero ? static_cast<size_t>(static_cast<const char*>(zero) - base) : used;
     return 1;
 }
 
 std::string_view CIDXBuffer::Text() const {
     if (!base)
         return {};
-    const void* zero = std::memchr(base, '\0', used);
-    return {base, zero ? static_cast<size_t>(static_cast<const char*>(zero) - base) : used};
+    return {base, textLength};
 }
 
 std::string_view CIDXBuffer::Header() const {

@@ -41,4 +41,5 @@ private:
     size_t used = 0;
     size_t capacity = 0;
     size_t growth;
+    size_t textLength = 0; // bytes before the first zero byte
 };

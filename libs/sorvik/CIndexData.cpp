@@ -2,6 +2,7 @@
 
 #include "SearchHandle.h"
 
+#include <algorithm>
 #include <memory>
 #include <new>
 #include <vector>
@@ -28,6 +29,14 @@ template <typename T> void bucketRemove(IDXBucket<T>& bucket, T* item) {
     (item->hashPrev ? item->hashPrev->hashNext : bucket.head) = item->hashNext;
     (item->hashNext ? item->hashNext->hashPrev : bucket.tail) = item->hashPrev;
     item->hashPrev = item->hashNext = nullptr;
+}
+
+// Filed paths mostly share their beginning, so the ends are compared first.
+bool sameText(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    const size_t tail = std::min<size_t>(a.size(), 8);
+    return a.substr(a.size() - tail) == b.substr(b.size() - tail) && a == b;
 }
 
 int depthOf(const CIDXCell* cell) {
@@ -78,6 +87,7 @@ int CIndexData::Uninitialize() {
         delete c;
     for (auto& bucket : nodeHash)
         bucket = {};
+    nodeByPath.clear();
     for (auto& tree : cellHash)
         for (auto& bucket : tree)
             bucket = {};
@@ -87,7 +97,7 @@ int CIndexData::Uninitialize() {
 
 CIDXCell* CIndexData::HashedCell(int tree, std::string_view key) const {
     for (CIDXCell* c = cellHash[tree][CIDXString::HashKey(key)].head; c; c = c->hashNext)
-        if (c->info.key == key)
+        if (sameText(c->info.key.View(), key))
             return c;
     return nullptr;
 }
@@ -101,10 +111,8 @@ CIDXCell* CIndexData::SearchCell(int tree, std::string_view key) const {
 }
 
 CIDXNode* CIndexData::SearchNode(std::string_view path) const {
-    for (CIDXNode* n = nodeHash[CIDXString::HashKey(path)].head; n; n = n->hashNext)
-        if (n->info.path == path)
-            return n;
-    return nullptr;
+    const auto found = nodeByPath.find(path);
+    return found == nodeByPath.end() ? nullptr : found->second;
 }
 
 bool CIndexData::ValidKey(int tree, std::string_view key) {
@@ -258,25 +266,33 @@ int CIndexData::CompareCell(const CIDXCell* a, const CIDXCell* b) {
 }
 
 void CIndexData::LinkNode(CIDXNode* node, CIDXCell* category, CIDXCell* folder, CIDXSkipNode* spareSkip) {
+    std::unique_ptr<CIDXSkipNode> spare(spareSkip);
+    CIDXSkipNode* previous = nullptr;
+    CIDXSkipNode* later = nullptr;
+    bool newGroup = false;
+    // Joining the last group is the usual case when a table is loaded: no comparisons needed.
+    if (!folder->lastNode || folder->lastNode->owner[0] != category) {
+        later = folder->skipList;
+        while (later && CompareCell(later->node->owner[0], category) <= 0) {
+            previous = later;
+            later = later->next;
+        }
+        newGroup = !previous || previous->node->owner[0] != category;
+    }
+    if (newGroup && !spare)
+        spare = std::make_unique<CIDXSkipNode>(); // before anything is linked
+
     node->owner[0] = category;
     node->owner[1] = folder;
     node->next[0] = nullptr;
     node->prev[0] = category->lastNode;
     (category->lastNode ? category->lastNode->next[0] : category->firstNode) = node;
     category->lastNode = node;
-
-    CIDXSkipNode* previous = nullptr;
-    CIDXSkipNode* later = folder->skipList;
-    while (later && CompareCell(later->node->owner[0], category) <= 0) {
-        previous = later;
-        later = later->next;
-    }
-    if (!previous || previous->node->owner[0] != category) {
-        spareSkip->node = node;
-        spareSkip->next = later;
-        (previous ? previous->next : folder->skipList) = spareSkip;
-    } else {
-        delete spareSkip;
+    if (newGroup) {
+        CIDXSkipNode* skip = spare.release();
+        skip->node = node;
+        skip->next = later;
+        (previous ? previous->next : folder->skipList) = skip;
     }
     CIDXNode* before = later ? later->node : nullptr;
     node->next[1] = before;
@@ -317,6 +333,7 @@ void CIndexData::UnlinkNode(CIDXNode* node) {
 
 void CIndexData::DeleteNode(CIDXNode* node) {
     UnlinkNode(node);
+    nodeByPath.erase(node->info.path.View());
     bucketRemove(nodeHash[node->info.path.GetHashKey()], node);
     delete node;
 }
@@ -334,17 +351,24 @@ int CIndexData::AddNode(std::string_view path, std::string_view categoryKey, std
         return 5;
     if (!ValidKey(kFolderTree, folderKey))
         return 8;
-    const int made = AddCell(kFolderTree, folderKey, {}, 0);
-    if (made != 0 && made != 4)
-        return made;
     CIDXCell* folder = SearchCell(kFolderTree, folderKey);
+    if (!folder) {
+        if (const int made = AddCell(kFolderTree, folderKey, {}, 0))
+            return made;
+        folder = SearchCell(kFolderTree, folderKey);
+    }
     try {
         auto node = std::make_unique<CIDXNode>();
         node->info.path.Copy(path);
         node->info.attribute = attribute;
-        auto skip = std::make_unique<CIDXSkipNode>();
+        const auto entry = nodeByPath.emplace(node->info.path.View(), node.get()).first;
+        try {
+            LinkNode(node.get(), category, folder, nullptr);
+        } catch (...) {
+            nodeByPath.erase(entry);
+            throw;
+        }
         CIDXNode* n = node.release();
-        LinkNode(n, category, folder, skip.release());
         bucketAppend(nodeHash[n->info.path.GetHashKey()], n);
     } catch (const std::bad_alloc&) {
         return 1;

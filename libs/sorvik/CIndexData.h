@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
 
 struct SearchHandle;
 
@@ -45,6 +46,8 @@ public:
     int RemoveNode(std::string_view path, uint8_t state);
     int MoveNode(int tree, std::string_view path, std::string_view categoryKey, uint8_t state);
     int ChangeAttributeNode(std::string_view path, uint8_t attribute);
+    // Makes room for this many more pictures before a large load.
+    void ReserveNodes(size_t more) { nodeByPath.reserve(nodeByPath.size() + more); }
 
     CIDXCell* GetFirstCell(SearchHandle& handle, int tree, std::string_view key, int recursive);
     CIDXCell* GetNextCell(SearchHandle& handle, int recursive);
@@ -63,10 +66,14 @@ public:
     CriticalSectionAPI* region = nullptr;
 
 private:
+    // Path look-ups beside the 1987 buckets, which hold about 50 pictures each in a large index.
+    std::unordered_map<std::string_view, CIDXNode*> nodeByPath;
+
     CIDXCell* HashedCell(int tree, std::string_view key) const;
     CIDXCell* CreateChild(int tree, CIDXCell* parent, std::string_view key, std::string_view name,
                           uint8_t attribute);
     void DeleteCell(int tree, CIDXCell* cell);
+    // Takes `spareSkip` (may be null); throws std::bad_alloc before linking anything.
     void LinkNode(CIDXNode* node, CIDXCell* category, CIDXCell* folder, CIDXSkipNode* spareSkip);
     void UnlinkNode(CIDXNode* node);
     void DeleteNode(CIDXNode* node);

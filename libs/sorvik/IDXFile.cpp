@@ -7,9 +7,12 @@
 #include "IndexStorePlist.h"
 #include "SearchHandle.h"
 
+#include <algorithm>
+#include <dirent.h>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
+#include <unordered_map>
 #include <vector>
 
 using qlr::sorvik::readText;
@@ -54,6 +57,61 @@ void interpretIndexTable(const CIDXBuffer& table) {
     }
 }
 
+// Whether a file-system object exists at each path asked about. Each folder is listed once, which
+// is much cheaper than one look-up per picture; folders that cannot be listed are asked per path.
+class ExistingPaths {
+public:
+    bool exists(std::string_view path, size_t slash) {
+        const std::string_view name = path.substr(slash + 1);
+        folder.assign(path.substr(0, slash == 0 ? 1 : slash));
+        if (name.empty() || name == "." || name == "..")
+            return statExists(path);
+        auto found = listings.find(folder);
+        if (found == listings.end()) {
+            found = listings.try_emplace(folder).first;
+            list(folder, found->second); // in place: the views point into its bytes
+        }
+        if (!found->second.listed)
+            return statExists(path);
+        return std::binary_search(found->second.names.begin(), found->second.names.end(), name);
+    }
+
+private:
+    struct Listing {
+        bool listed = false;
+        std::string bytes;                   // the names, each ended by a zero byte
+        std::vector<std::string_view> names; // sorted, into `bytes`
+    };
+
+    static void list(const std::string& folder, Listing& listing) {
+        DIR* dir = ::opendir(folder.c_str());
+        if (!dir)
+            return;
+        std::vector<size_t> starts;
+        while (const dirent* entry = ::readdir(dir)) {
+            starts.push_back(listing.bytes.size());
+            listing.bytes.append(entry->d_name);
+            listing.bytes.push_back('\0');
+        }
+        ::closedir(dir);
+        listing.names.reserve(starts.size());
+        for (size_t start : starts)
+            listing.names.emplace_back(listing.bytes.data() + start);
+        std::sort(listing.names.begin(), listing.names.end());
+        listing.listed = true;
+    }
+
+    bool statExists(std::string_view path) {
+        scratch.assign(path);
+        struct stat info {};
+        return ::fstatat(AT_FDCWD, scratch.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
+    }
+
+    std::unordered_map<std::string, Listing> listings;
+    std::string folder;
+    std::string scratch;
+};
+
 void interpretImageTable(const CIDXBuffer& table) {
     struct Usable {
         CIDXBuffer::Entry entry;
@@ -61,20 +119,18 @@ void interpretImageTable(const CIDXBuffer& table) {
     };
     // The file system is asked before the region is taken, so other threads are not held up.
     std::vector<Usable> usable;
+    ExistingPaths existing;
     size_t offset = 0;
     CIDXBuffer::Entry entry;
-    std::string path;
     while (table.NextEntry(offset, entry)) {
         const size_t slash = entry.value.rfind('/');
-        if (entry.key.empty() || slash == std::string_view::npos || !usableText(entry.value))
-            continue;
-        path.assign(entry.value);
-        struct stat info {};
-        if (::fstatat(AT_FDCWD, path.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+        if (entry.key.empty() || slash == std::string_view::npos || !usableText(entry.value) ||
+            !existing.exists(entry.value, slash))
             continue;
         usable.push_back({entry, slash});
     }
     CriticalSectionHold hold(idData->region);
+    idData->ReserveNodes(usable.size());
     for (const Usable& u : usable) {
         const std::string_view picture = u.entry.value;
         const int filed = idData->AddNode(picture, u.entry.key, picture.substr(0, u.slash),
