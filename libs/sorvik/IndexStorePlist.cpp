@@ -12,7 +12,6 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <memory>
-#include <mutex>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -23,9 +22,6 @@ struct PlistFree {
     void operator()(plist_t node) const { plist_free(node); }
 };
 using Plist = std::unique_ptr<void, PlistFree>;
-
-std::mutex backupMutex;
-std::string lastBackup;
 
 class Fd {
 public:
@@ -190,8 +186,6 @@ int IndexStorePlist::WriteTable(const std::string& path, const char* key, std::s
             std::string backup;
             if (!keepAside(path, backup))
                 return 1;
-            std::lock_guard<std::mutex> hold(backupMutex);
-            lastBackup = backup;
             root.reset();
             result = 3;
         }
@@ -217,9 +211,4 @@ int IndexStorePlist::WriteTable(const std::string& path, const char* key, std::s
     if (!replaceFile(path, folder, tempPrefix, text.data(), text.size()))
         return 1;
     return result;
-}
-
-std::string IndexStorePlist::LastBackup() {
-    std::lock_guard<std::mutex> hold(backupMutex);
-    return lastBackup;
 }

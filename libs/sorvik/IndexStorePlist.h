@@ -19,7 +19,4 @@ public:
     // "<path>.damaged-<time>" and a new one written; that returns 3. Other failures return 1 and
     // leave the file as it was.
     static int WriteTable(const std::string& path, const char* key, std::string_view table);
-
-    // Name of the backup that the last damaged file was kept aside as (empty when none).
-    static std::string LastBackup();
 };

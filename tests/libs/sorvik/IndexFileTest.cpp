@@ -250,6 +250,34 @@ TEST_F(IndexFile, WriteRefusals) {
     EXPECT_EQ(IDXWriteImageFile(noFolder.ref()), 1);
 }
 
+// Two processes writing the two tables at once: each replaces its own key and keeps the other's.
+TEST_F(IndexFile, ConcurrentWritersKeepEachOthersTables) {
+    ASSERT_EQ(addIndex(9000000, "shared"), 9100000);
+    for (int i = 0; i < 2000; ++i)
+        ASSERT_EQ(addImage("/pictures/p" + std::to_string(i), 9100000), 0);
+    pid_t children[2];
+    for (int which = 0; which < 2; ++which) {
+        children[which] = ::fork();
+        ASSERT_GE(children[which], 0);
+        if (children[which] == 0) {
+            InText name(kName);
+            for (int n = 0; n < 40; ++n)
+                if ((which ? IDXWriteImageFile(name.ref()) : IDXWriteIndexFile(name.ref())) != 0)
+                    ::_exit(1);
+            ::_exit(0);
+        }
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    EXPECT_EQ(tableOf(filePath(), "IDXIndex"),
+              std::string("SorvikVer2.0\n9/10,0,shared\n") + std::string(1, '\0'));
+    const std::string images = tableOf(filePath(), "IDXImage");
+    EXPECT_EQ(std::count(images.begin(), images.end(), '\n'), 2001);
+}
+
 // A writer killed in the middle of writing leaves the old file or the new one, whole.
 TEST_F(IndexFile, WriterKilledMidWriteLeavesAWholeFile) {
     const size_t sizes[] = {20000, 30000};
