@@ -285,8 +285,12 @@ int IDXAddIndex(IDXITEM* item) {
             return 8;
         bool used[30] = {};
         for (const CIDXCell* child = parent->firstChild; child; child = child->nextSibling) {
-            const int number = child->info.key.NumberAfterLast('/');
-            if (child->info.key.Count('/') && number >= 10 && number <= 29)
+            // Children of the root have one-group keys, whose number is the whole key.
+            const int number =
+                child->info.key.Count('/')
+                    ? child->info.key.NumberAfterLast('/')
+                    : static_cast<int>(CIDXString::KeyToIndex(child->info.key.View()) / 1000000);
+            if (number >= 10 && number <= 29)
                 used[number] = true;
             if (child->info.name == name) {
                 if (report)

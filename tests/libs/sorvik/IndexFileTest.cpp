@@ -327,3 +327,40 @@ TEST_F(IndexFile, WriterKilledMidWriteLeavesAWholeFile) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(IndexFilePlace, PreferencesFolderAndName) {
+    struct Case {
+        const char* config; // nullptr: unset
+        const char* home;
+        const char* folder;
+    };
+    const Case cases[] = {
+        {"/x/config", "/home/u", "/x/config/"},
+        {nullptr, "/home/u", "/home/u/.config/"},
+        {"", "/home/u", "/home/u/.config/"},
+        {"relative", "/home/u", "/home/u/.config/"}, // relative values are ignored
+        {nullptr, nullptr, ""},
+    };
+    const std::string savedConfig = std::getenv("XDG_CONFIG_HOME") ? std::getenv("XDG_CONFIG_HOME") : "";
+    const bool hadConfig = std::getenv("XDG_CONFIG_HOME") != nullptr;
+    const std::string savedHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+    const bool hadHome = std::getenv("HOME") != nullptr;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.config ? c.config : "(unset)") + " " + (c.home ? c.home : "(unset)"));
+        c.config ? ::setenv("XDG_CONFIG_HOME", c.config, 1) : ::unsetenv("XDG_CONFIG_HOME");
+        c.home ? ::setenv("HOME", c.home, 1) : ::unsetenv("HOME");
+        EXPECT_EQ(qlr::sorvik::indexFileFolder(), c.folder);
+    }
+    hadConfig ? ::setenv("XDG_CONFIG_HOME", savedConfig.c_str(), 1) : ::unsetenv("XDG_CONFIG_HOME");
+    hadHome ? ::setenv("HOME", savedHome.c_str(), 1) : ::unsetenv("HOME");
+
+    EXPECT_EQ(qlr::sorvik::indexFileName(), "com.velmora.Quillor.index.plist");
+    const std::vector<std::string> earlier = qlr::sorvik::transferIndexFileLists();
+    EXPECT_EQ(earlier.size(), 6u);
+    for (const std::string& name : earlier)
+        EXPECT_TRUE(name.ends_with(".index.plist")) << name;
+}
+
+} // namespace

@@ -109,6 +109,7 @@ TEST_F(IndexInterface, AddIndexNumbersChildrenFromTenToTwentyNine) {
     EXPECT_EQ(addIndex(9101010, "too deep"), -2);
     EXPECT_EQ(addIndex(9990000, "no parent"), -8);
     EXPECT_EQ(addIndex(-1, "top"), 10000000);
+    EXPECT_EQ(addIndex(-1, "second top"), 11000000);
 
     InText name("duplicate");
     IDXITEM item{};
