@@ -30,4 +30,5 @@ public:
     CIDXCell* hashPrev = nullptr;
     CIDXCell* hashNext = nullptr;
     CIDXSkipNode* skipList = nullptr; // folder cells only
+    CIDXSkipNode* skipTail = nullptr; // last of skipList, so a group can be appended without a walk
 };

@@ -270,8 +270,13 @@ void CIndexData::LinkNode(CIDXNode* node, CIDXCell* category, CIDXCell* folder, 
     CIDXSkipNode* previous = nullptr;
     CIDXSkipNode* later = nullptr;
     bool newGroup = false;
-    // Joining the last group is the usual case when a table is loaded: no comparisons needed.
-    if (!folder->lastNode || folder->lastNode->owner[0] != category) {
+    // A table is loaded in tree order, so the picture usually joins the last group or starts a new
+    // one after it; one comparison with the last picture decides both.
+    const int toLast = folder->lastNode ? CompareCell(folder->lastNode->owner[0], category) : -1;
+    if (toLast < 0) {
+        previous = folder->skipTail;
+        newGroup = true;
+    } else if (toLast > 0) {
         later = folder->skipList;
         while (later && CompareCell(later->node->owner[0], category) <= 0) {
             previous = later;
@@ -293,6 +298,8 @@ void CIndexData::LinkNode(CIDXNode* node, CIDXCell* category, CIDXCell* folder, 
         skip->node = node;
         skip->next = later;
         (previous ? previous->next : folder->skipList) = skip;
+        if (!later)
+            folder->skipTail = skip;
     }
     CIDXNode* before = later ? later->node : nullptr;
     node->next[1] = before;
@@ -319,6 +326,8 @@ void CIndexData::UnlinkNode(CIDXNode* node) {
                 skip->node = following;
             } else {
                 (before ? before->next : folder->skipList) = skip->next;
+                if (folder->skipTail == skip)
+                    folder->skipTail = before;
                 delete skip;
             }
         }

@@ -27,9 +27,13 @@ protected:
 
     std::vector<std::string> skipList(const std::string& folder) {
         std::vector<std::string> firsts;
-        for (const CIDXSkipNode* s = data.SearchCell(CIndexData::kFolderTree, folder)->skipList; s;
-             s = s->next)
+        const CIDXCell* cell = data.SearchCell(CIndexData::kFolderTree, folder);
+        const CIDXSkipNode* last = nullptr;
+        for (const CIDXSkipNode* s = cell->skipList; s; s = s->next) {
             firsts.push_back(std::string(s->node->info.path.View()));
+            last = s;
+        }
+        EXPECT_EQ(cell->skipTail, last);
         return firsts;
     }
 
@@ -72,6 +76,20 @@ TEST_F(IndexData, RemovingPicturesKeepsSkipListInStep) {
     EXPECT_EQ(skipList("/p"), (std::vector<std::string>{"/p/R"}));
     EXPECT_EQ(folderList("/p"), (std::vector<std::string>{"/p/R"}));
     EXPECT_EQ(data.RemoveNode("/p/Q", 0), 3);
+
+    ASSERT_EQ(data.AddNode("/p/S", "2/1", "/p", 0), 0); // a new last group
+    EXPECT_EQ(skipList("/p"), (std::vector<std::string>{"/p/R", "/p/S"}));
+    ASSERT_EQ(data.RemoveNode("/p/S", 0), 0); // the last group goes
+    EXPECT_EQ(skipList("/p"), (std::vector<std::string>{"/p/R"}));
+    ASSERT_EQ(data.AddNode("/p/T", "2", "/p", 0), 0);
+    ASSERT_EQ(data.AddNode("/p/U", "1/1", "/p", 0), 0); // a new first group
+    EXPECT_EQ(skipList("/p"), (std::vector<std::string>{"/p/U", "/p/R", "/p/T"}));
+    ASSERT_EQ(data.RemoveNode("/p/R", 0), 0);
+    ASSERT_EQ(data.RemoveNode("/p/T", 0), 0);
+    ASSERT_EQ(data.RemoveNode("/p/U", 0), 0);
+    EXPECT_TRUE(skipList("/p").empty());
+    ASSERT_EQ(data.AddNode("/p/V", "1", "/p", 0), 0);
+    EXPECT_EQ(skipList("/p"), (std::vector<std::string>{"/p/V"}));
 }
 
 TEST_F(IndexData, MovingAPictureRejoinsItsFolderInOrder) {
