@@ -73,7 +73,7 @@ typedef struct IDXITEM {
     uint8_t state; // override: bit 1 or 2 skips the lock, protection and name-protection refusals
 } IDXITEM;
 
-// One picture handed to scene detection.
+// One picture handed to scene detection (IDXDetectScene, which comes with the scene classifier).
 typedef struct IDXDSDATA {
     uint8_t* pixels;
     int32_t width;
@@ -93,6 +93,12 @@ SORVIK_EXPORT int IDXUninitialize(void);
 SORVIK_EXPORT int IDXSetFilePath(IDXStringRef* folder);
 SORVIK_EXPORT int IDXSetPresetIndexName(IDXStringRef* const* names, const IDXCategoryID* indexes, int count);
 
+// The index file is a property list in the folder given to IDXSetFilePath. Loading adds to what is in
+// memory. Writing replaces one table's key and keeps the others: the new file is written to a
+// temporary file, flushed and renamed over the old one, under an exclusive flock on "<file>.lock", so
+// a crash leaves the old file or the new one and two processes never lose each other's table. A file
+// that does not parse is kept aside as "<file>.damaged-<date>-<time>", a new one is written, and the
+// write returns 3 so the damage is reported.
 SORVIK_EXPORT int IDXLoadIndexFile(IDXStringRef* fileName);
 SORVIK_EXPORT int IDXLoadImageFile(IDXStringRef* fileName);
 SORVIK_EXPORT int IDXImportIndexFile(IDXStringRef* fullPath);
