@@ -1,5 +1,6 @@
 #include "CIDXBuffer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -17,7 +18,9 @@ void CIDXBuffer::Free() {
 int CIDXBuffer::Grow(size_t needed) {
     if (needed <= capacity)
         return 1;
-    const size_t units = (needed - capacity + growth - 1) / growth;
+    // Whole units of growth, at least doubling, so a large table is not copied once per unit.
+    const size_t wanted = std::max(needed, capacity * 2);
+    const size_t units = (wanted - capacity + growth - 1) / growth;
     const size_t grown = capacity + units * growth;
     char* bytes = static_cast<char*>(std::realloc(base, grown));
     if (!bytes)
