@@ -97,7 +97,10 @@ void oursFile(const std::vector<Picture>& pictures) {
     }
 }
 
-size_t oursQueries(const std::vector<Query>& queries, std::vector<size_t>* counts) {
+using Results = std::vector<std::vector<std::string>>;
+
+size_t oursQueries(const std::vector<Query>& queries, std::vector<size_t>* counts,
+                   Results* results = nullptr) {
     size_t total = 0;
     for (const Query& query : queries) {
         std::string folder = query.folder;
@@ -112,11 +115,15 @@ size_t oursQueries(const std::vector<Query>& queries, std::vector<size_t>* count
         int code = 0;
         size_t found = 0;
         SearchHandle* handle = IDXFindFirstImage(&item, &code);
+        if (results)
+            results->emplace_back();
         for (int more = code; more == 0; more = IDXFindNextImage(handle, &item)) {
             std::string path(name);
             std::free(name);
             name = nullptr;
             found += path.empty() ? 0 : 1;
+            if (results)
+                results->back().push_back(std::move(path));
         }
         IDXCloseFind(handle);
         if (counts)
@@ -211,7 +218,8 @@ sqlite3* sqliteFile(const std::vector<Picture>& pictures) {
     return db;
 }
 
-size_t sqliteQueries(sqlite3* db, const std::vector<Query>& queries, std::vector<size_t>* counts) {
+size_t sqliteQueries(sqlite3* db, const std::vector<Query>& queries, std::vector<size_t>* counts,
+                     Results* results = nullptr) {
     // The folder itself or any folder below it, and the category or any below it.
     sqlite3_stmt* select = nullptr;
     sqlite3_prepare_v2(
@@ -226,9 +234,13 @@ size_t sqliteQueries(sqlite3* db, const std::vector<Query>& queries, std::vector
         sqlite3_bind_int(select, 2, query.category);
         sqlite3_bind_int(select, 3, query.last);
         size_t found = 0;
+        if (results)
+            results->emplace_back();
         while (sqlite3_step(select) == SQLITE_ROW) {
             std::string path(reinterpret_cast<const char*>(sqlite3_column_text(select, 0)));
             found += path.empty() ? 0 : 1;
+            if (results)
+                results->back().push_back(std::move(path));
         }
         sqlite3_reset(select);
         if (counts)
@@ -345,6 +357,17 @@ int main() {
         const double c = seconds([&] { oursTotal = oursQueries(queries, &oursCounts); });
         const double d = seconds([&] { theirTotal = sqliteQueries(db, queries, &theirCounts); });
         identical = identical && oursCounts == theirCounts && oursTotal == theirTotal && oursTotal > 0;
+        if (round == 0) {
+            // The same pictures on both sides, not only the same counts.
+            Results ours, theirs;
+            oursQueries(queries, nullptr, &ours);
+            sqliteQueries(db, queries, nullptr, &theirs);
+            for (size_t q = 0; q < ours.size() && q < theirs.size(); ++q) {
+                std::sort(ours[q].begin(), ours[q].end());
+                std::sort(theirs[q].begin(), theirs[q].end());
+            }
+            identical = identical && ours == theirs;
+        }
 
         const double e = seconds([&] { oursWrite(root); });
         const double f = seconds([&] { sqliteWrite(db, sqlitePath); });
