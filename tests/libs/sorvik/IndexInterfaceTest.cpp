@@ -378,6 +378,31 @@ TEST_F(IndexInterface, SearchHandleSurvivesChangesFromOtherThreads) {
     EXPECT_EQ(categoryOf("/p/0"), -7);
 }
 
+TEST_F(IndexInterface, ThreadsFileMoveAndSearchTogether) {
+    constexpr int kThreads = 4;
+    constexpr int kEach = 500;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([t] {
+            for (int i = 0; i < kEach; ++i) {
+                const std::string path = "/t" + std::to_string(t) + "/" + std::to_string(i);
+                InText name(path);
+                IDXITEM item{};
+                item.name = name.ref();
+                item.index = i % 2 ? 1010000 : 2010000;
+                item.mask = IDXMaskName | IDXMaskIndex;
+                IDXChangeImage(&item); // files it
+                item.index = 1090000;
+                IDXChangeImage(&item); // moves it
+                categoryOf(path);
+            }
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(images(nullptr, 1090000).size(), static_cast<size_t>(kThreads * kEach));
+    EXPECT_EQ(images("/t2", -1).size(), static_cast<size_t>(kEach));
+}
+
 TEST_F(IndexInterface, NotInitialised) {
     IDXUninitialize();
     IDXITEM item{};
