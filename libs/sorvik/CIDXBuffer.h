@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+// One table text in memory. Appending keeps one zero byte after the text.
+class CIDXBuffer {
+public:
+    explicit CIDXBuffer(size_t growthUnit = 256) : growth(growthUnit) {}
+    ~CIDXBuffer();
+    CIDXBuffer(const CIDXBuffer&) = delete;
+    CIDXBuffer& operator=(const CIDXBuffer&) = delete;
+
+    // 1 on success; 0 when the buffer cannot grow, leaving the text as it was.
+    int Append(std::string_view text);
+    int AppendNumber(uint8_t value);
+    // The buffer then holds exactly these bytes.
+    int SetData(const char* bytes, size_t count);
+    void Free();
+
+    // The text up to its first zero byte.
+    std::string_view Text() const;
+
+    // The header line, and the entries after it: key, attribute and the rest of the line.
+    std::string_view Header() const;
+    struct Entry {
+        std::string_view key;
+        std::string_view attribute;
+        std::string_view value;
+    };
+    // Starts after the header; returns false at the end of the text. Lines without two commas
+    // come back with an empty key.
+    bool NextEntry(size_t& offset, Entry& entry) const;
+
+private:
+    int Grow(size_t needed);
+
+    char* base = nullptr;
+    char* cursor = nullptr;
+    size_t used = 0;
+    size_t capacity = 0;
+    size_t growth;
+    size_t textLength = 0; // bytes before the first zero byte
+};

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "Sorvik.h"
+
+#include <new>
+#include <string_view>
+
+class CIndexData;
+class CIDXString;
+
+// The library's state.
+extern CIndexData* idData;
+extern CIDXString g_strFilePath;
+
+namespace qlr::sorvik {
+
+// Data-model code → IDXError code.
+int mapCode(int internal);
+
+bool validUtf8(std::string_view text);
+
+// Reads the string a record field points at: 0, 2 for a null pointer or (with refuseBreaks) a line
+// feed or carriage return, 12 for text that is not UTF-8.
+int readText(const IDXStringRef* ref, std::string_view& text, bool refuseBreaks);
+
+// Hands out a new malloc'd copy when `ref` is not null; throws std::bad_alloc.
+void giveText(IDXStringRef* ref, std::string_view text);
+
+// Runs an exported function's body, turning allocation failures into 12 and anything else into 1.
+template <typename Body> int trap(Body body) {
+    try {
+        return body();
+    } catch (const std::bad_alloc&) {
+        return 12;
+    } catch (...) {
+        return 1;
+    }
+}
+
+} // namespace qlr::sorvik
