@@ -80,11 +80,17 @@ struct CBrisko::Impl {
     }
 
     bool onScanThread() const { return thread.joinable() && std::this_thread::get_id() == threadId; }
-    bool busy() const { return run && !run->finished(); }
+    bool busy() const { return run && !run->ended(); }
 
     void reap() {
-        if (thread.joinable() && !onScanThread() && run && run->finished())
-            thread.join();
+        // A run past its end event lets go of the device at once; its thread is joined as soon as it
+        // is out of the callback, or left to end by itself when the callback is still running.
+        if (thread.joinable() && !onScanThread() && run && run->ended()) {
+            if (run->waitUnlessInCallback())
+                thread.join();
+            else
+                leftovers.emplace_back(std::move(thread), run);
+        }
         for (auto it = leftovers.begin(); it != leftovers.end();) {
             if (it->second->finished() && it->first.get_id() != std::this_thread::get_id()) {
                 it->first.join();
@@ -139,6 +145,8 @@ struct CBrisko::Impl {
         config.stored = stored;
         config.callback = callback;
         config.context = context;
+        if (thread.joinable()) // a new scan started from the last one's end event
+            leftovers.emplace_back(std::move(thread), run);
         run = std::make_shared<ScanRun>(std::move(config));
         thread = std::thread([r = run] { ScanRun::execute(r); });
         threadId = thread.get_id();
@@ -148,7 +156,7 @@ struct CBrisko::Impl {
     // Checks common to Scan and ScanWithUI; 0 when a scan may start.
     int readyToScan() {
         reap();
-        if (busy() || thread.joinable())
+        if (busy() || (thread.joinable() && !onScanThread()))
             return kResultBusy;
         if (!device)
             return kResultNotOpen;
@@ -191,7 +199,7 @@ int CBrisko::OpenScanner(bool highSpeedTransfer) {
     d->record("OpenScanner", {int(highSpeedTransfer)});
     d->settings.highSpeed = highSpeedTransfer;
     d->reap();
-    if (d->busy() || d->thread.joinable())
+    if (d->busy())
         return kResultBusy;
     if (d->driverName.isEmpty())
         return kResultNoDriver;

@@ -49,6 +49,17 @@ bool ScanRun::requestClose() {
     return finished_;
 }
 
+bool ScanRun::ended() const {
+    std::lock_guard lock(mutex_);
+    return ended_;
+}
+
+bool ScanRun::waitUnlessInCallback() {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return finished_ || inCallback_; });
+    return finished_;
+}
+
 bool ScanRun::finished() const {
     std::lock_guard lock(mutex_);
     return finished_;
@@ -106,8 +117,16 @@ bool ScanRun::deliver(int imageID, int event, void* param) {
 }
 
 void ScanRun::end(int event, int detail) {
-    // Ends the device's batch before the caller hears of it, so it may close or restart at once.
-    config_.device->cancel();
+    // Ends the device's batch and lets go of the handle before the caller hears of it, so it may close,
+    // reopen or restart at once.
+    std::shared_ptr<SaneDevice> device;
+    {
+        std::lock_guard lock(mutex_);
+        device = std::move(config_.device);
+        ended_ = true;
+    }
+    device->cancel();
+    device.reset();
     if (event == kEventError)
         deliver(-1, event, &detail);
     else

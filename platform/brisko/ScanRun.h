@@ -57,6 +57,10 @@ public:
     bool requestClose();
 
     bool finished() const;
+    // The end event has begun: the run no longer uses the device and sends nothing more after it.
+    bool ended() const;
+    // Waits until the thread has ended or is inside the callback; true when it has ended.
+    bool waitUnlessInCallback();
     std::optional<QLR_DOCUMENT_INFO> documentInfo(int imageID) const;
     int lastImageID() const;
     bool feederRanEmpty() const;
@@ -81,6 +85,7 @@ private:
     bool closeRequested_ = false;
     bool inCallback_ = false;
     bool finished_ = false;
+    bool ended_ = false;
     bool feederEmpty_ = false;
     std::vector<QLR_DOCUMENT_INFO> pages_;
     std::vector<std::pair<QByteArray, QVariant>> queuedOptions_;
