@@ -286,7 +286,11 @@ int CBrisko::SetColorMode(int colorMode) {
 int CBrisko::SetSize(int sizeCode, const ScanRect* customRect) {
     QVariantList args{sizeCode};
     if (customRect)
-        args << QStringLiteral("%1 %2 %3 %4").arg(customRect->top).arg(customRect->left).arg(customRect->bottom).arg(customRect->right);
+        args << QStringLiteral("%1 %2 %3 %4")
+                    .arg(customRect->top)
+                    .arg(customRect->left)
+                    .arg(customRect->bottom)
+                    .arg(customRect->right);
     else
         args << QVariant();
     d->record("SetSize", args);
@@ -307,11 +311,11 @@ int CBrisko::SetCustomRect(float left, float top, float right, float bottom) {
     return kNoErr;
 }
 
-#define QLR_BRISKO_SETTER(Name, Type, field)                                                                \
-    int CBrisko::Name(Type value) {                                                                         \
+#define QLR_BRISKO_SETTER(Name, Type, field)                                                                 \
+    int CBrisko::Name(Type value) {                                                                          \
         d->record(#Name, {int(value)});                                                                      \
-        d->settings.field = value;                                                                          \
-        return kNoErr;                                                                                      \
+        d->settings.field = value;                                                                           \
+        return kNoErr;                                                                                       \
     }
 
 QLR_BRISKO_SETTER(SetDuplex, uint8_t, duplex)
@@ -336,7 +340,9 @@ QLR_BRISKO_SETTER(SetDeviceMode, int, deviceMode)
 
 #undef QLR_BRISKO_SETTER
 
-int CBrisko::GetLightPath() const { return d->settings.scanType == 2 ? 1 : 0; }
+int CBrisko::GetLightPath() const {
+    return d->settings.scanType == 2 ? 1 : 0;
+}
 
 int CBrisko::GetSourceType(int imageID) const {
     if (d->run) {
@@ -370,9 +376,13 @@ int CBrisko::getFeederLoadedResult() const {
     return d->run && d->run->feederRanEmpty() ? 0 : 1;
 }
 
-int CBrisko::getDeviceMode() const { return d->settings.deviceMode; }
+int CBrisko::getDeviceMode() const {
+    return d->settings.deviceMode;
+}
 
-bool CBrisko::IsScannerBusy() const { return d->busy(); }
+bool CBrisko::IsScannerBusy() const {
+    return d->busy();
+}
 
 int CBrisko::AddPLQTemporaryFileAtPath(const QString& path) {
     d->record("AddPLQTemporaryFileAtPath", {path});

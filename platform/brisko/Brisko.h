@@ -72,10 +72,10 @@ public:
     int SetPullPush(int pullPush);
     int SetDeviceMode(int deviceMode);
 
-    int GetLightPath() const;                 // 0 reflected light (platen, feeder), 1 film
+    int GetLightPath() const;                  // 0 reflected light (platen, feeder), 1 film
     int GetSourceType(int imageID = -1) const; // of a stored page; -1: the last one
     int GetDocumentInfo(int imageID, QLR_DOCUMENT_INFO* info) const; // 0, or -1 for an unknown page
-    int getFeederLoadedResult() const;        // 0 when the feeder is empty
+    int getFeederLoadedResult() const;                               // 0 when the feeder is empty
     int getDeviceMode() const;
     bool IsScannerBusy() const;
     int AddPLQTemporaryFileAtPath(const QString& path);
@@ -89,8 +89,8 @@ public:
                                        float* maxHeight);
     // Bytes of an uncompressed page of that size and resolution; colorCode as SetColorMode, or -1 to
     // take the colour from the sheet type. 0 when computed, -50 for unusable arguments.
-    static int16_t GetScanImageFileSize(int sheetType, int sizeCode, int dpi, qlr::brisko::ScanRect customRect,
-                                        float* bytes, int colorCode);
+    static int16_t GetScanImageFileSize(int sheetType, int sizeCode, int dpi,
+                                        qlr::brisko::ScanRect customRect, float* bytes, int colorCode);
 
     // Sets a device option by its SANE name for the coming scans (inside the callback: before the next
     // page). For device-specific switches; the option dialog sets options the same way.

@@ -32,14 +32,14 @@ enum Event : int {
 // Result codes of OpenScanner and Scan (read as 16-bit values).
 enum Result : int {
     kNoErr = 0,
-    kResultNoDriver = 2,       // no data-source name, or the layer could not start SANE
-    kResultCannotOpen = 3,     // no such device, or it does not answer
-    kResultPaperJam = 7,       // the device reports a jam when opened
-    kResultCoverOpen = 16,     // the device reports an open cover when opened
-    kResultNotOpen = 20,       // Scan before OpenScanner
-    kResultNotSupported = 21,  // the device cannot scan from the requested source
-    kResultNoFolder = 22,      // no folder for the pages, or it cannot be made
-    kResultDeviceError = 23,   // the device refused its settings
+    kResultNoDriver = 2,        // no data-source name, or the layer could not start SANE
+    kResultCannotOpen = 3,      // no such device, or it does not answer
+    kResultPaperJam = 7,        // the device reports a jam when opened
+    kResultCoverOpen = 16,      // the device reports an open cover when opened
+    kResultNotOpen = 20,        // Scan before OpenScanner
+    kResultNotSupported = 21,   // the device cannot scan from the requested source
+    kResultNoFolder = 22,       // no folder for the pages, or it cannot be made
+    kResultDeviceError = 23,    // the device refused its settings
     kResultCancelledByUser = 5, // the option dialog was cancelled
     kResultBusy = 516,
 };
@@ -47,11 +47,11 @@ enum Result : int {
 // Detail codes of event 6.
 enum Detail : int {
     kDetailPaperJam = 7,
-    kDetailIOError = 8,       // the device stopped answering or vanished
+    kDetailIOError = 8, // the device stopped answering or vanished
     kDetailCoverOpen = 16,
-    kDetailDeviceError = 18,  // any other status of the device
-    kDetailWriteFailed = 19,  // a page could not be stored (full disk, unwritable folder)
-    kDetailPageLimit = 20,    // 1000 pages in one run
+    kDetailDeviceError = 18, // any other status of the device
+    kDetailWriteFailed = 19, // a page could not be stored (full disk, unwritable folder)
+    kDetailPageLimit = 20,   // 1000 pages in one run
 };
 
 constexpr int kMaxPagesPerRun = 1000;

@@ -13,7 +13,8 @@ namespace {
 
 bool containsAny(const QString& text, std::initializer_list<const char*> words) {
     const QString lower = text.toLower();
-    return std::any_of(words.begin(), words.end(), [&](const char* w) { return lower.contains(QLatin1String(w)); });
+    return std::any_of(words.begin(), words.end(),
+                       [&](const char* w) { return lower.contains(QLatin1String(w)); });
 }
 
 bool isFilmSource(const QString& s) {
@@ -22,9 +23,13 @@ bool isFilmSource(const QString& s) {
 
 } // namespace
 
-bool isFeederSource(const QString& s) { return containsAny(s, {"adf", "feeder", "automatic document"}); }
+bool isFeederSource(const QString& s) {
+    return containsAny(s, {"adf", "feeder", "automatic document"});
+}
 
-bool isDuplexSource(const QString& s) { return containsAny(s, {"duplex", "both sides", "two-sided"}); }
+bool isDuplexSource(const QString& s) {
+    return containsAny(s, {"duplex", "both sides", "two-sided"});
+}
 
 QString chooseSource(const QStringList& sources, int scanType, bool duplex) {
     auto first = [&](auto pred) -> QString {
@@ -35,11 +40,13 @@ QString chooseSource(const QStringList& sources, int scanType, bool duplex) {
     case 1:
     case 3: {
         if (duplex) {
-            const QString both = first([](const QString& s) { return isFeederSource(s) && isDuplexSource(s); });
+            const QString both =
+                first([](const QString& s) { return isFeederSource(s) && isDuplexSource(s); });
             if (!both.isEmpty())
                 return both;
         }
-        const QString single = first([](const QString& s) { return isFeederSource(s) && !isDuplexSource(s); });
+        const QString single =
+            first([](const QString& s) { return isFeederSource(s) && !isDuplexSource(s); });
         if (!single.isEmpty())
             return single;
         const QString any = first([](const QString& s) { return isFeederSource(s); });
@@ -48,7 +55,9 @@ QString chooseSource(const QStringList& sources, int scanType, bool duplex) {
         [[fallthrough]]; // an automatic scan on a device without a feeder uses the platen
     }
     case 0: {
-        const QString platen = first([](const QString& s) { return containsAny(s, {"flatbed", "platen", "normal", "document table"}); });
+        const QString platen = first([](const QString& s) {
+            return containsAny(s, {"flatbed", "platen", "normal", "document table"});
+        });
         if (!platen.isEmpty())
             return platen;
         return first([](const QString& s) { return !isFeederSource(s) && !isFilmSource(s); });
@@ -62,7 +71,8 @@ QString chooseSource(const QStringList& sources, int scanType, bool duplex) {
 
 QString chooseMode(const QStringList& modes, ColourKind colour) {
     auto first = [&](std::initializer_list<const char*> words) -> QString {
-        auto it = std::find_if(modes.begin(), modes.end(), [&](const QString& m) { return containsAny(m, words); });
+        auto it =
+            std::find_if(modes.begin(), modes.end(), [&](const QString& m) { return containsAny(m, words); });
         return it == modes.end() ? QString() : *it;
     };
     switch (colour) {
@@ -106,10 +116,12 @@ int applySettings(SaneDevice& device, const ScanSettings& settings, AppliedSetup
     }
     // Grey, colour: 8 bits a sample; black and white: 1 bit, also where the device has no line-art mode.
     const int depth = colour == ColourKind::BlackAndWhite ? 1 : 8;
-    if (device.optionIndex(SANE_NAME_BIT_DEPTH) >= 0 && device.isSettable(device.optionIndex(SANE_NAME_BIT_DEPTH)))
+    if (device.optionIndex(SANE_NAME_BIT_DEPTH) >= 0 &&
+        device.isSettable(device.optionIndex(SANE_NAME_BIT_DEPTH)))
         device.setNumber(SANE_NAME_BIT_DEPTH, depth);
 
-    if (settings.resolution > 0 && failed(st = device.setNumber(SANE_NAME_SCAN_RESOLUTION, settings.resolution)))
+    if (settings.resolution > 0 &&
+        failed(st = device.setNumber(SANE_NAME_SCAN_RESOLUTION, settings.resolution)))
         return kResultDeviceError;
     applied->dpi = device.number(SANE_NAME_SCAN_RESOLUTION).value_or(0);
 

@@ -6,9 +6,13 @@ namespace qlr::brisko {
 
 namespace {
 
-bool bitAt(const uint8_t* line, int x) { return line[x >> 3] & (0x80 >> (x & 7)); }
+bool bitAt(const uint8_t* line, int x) {
+    return line[x >> 3] & (0x80 >> (x & 7));
+}
 
-void setBit(uint8_t* line, int x) { line[x >> 3] |= uint8_t(0x80 >> (x & 7)); }
+void setBit(uint8_t* line, int x) {
+    line[x >> 3] |= uint8_t(0x80 >> (x & 7));
+}
 
 } // namespace
 

@@ -7,6 +7,7 @@
 
 #include <tiffio.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -18,7 +19,9 @@ namespace qlr::brisko {
 PageWriter::PageWriter(QString folder, QString prefix, std::shared_ptr<std::atomic<int>> nextNumber)
     : folder_(std::move(folder)), prefix_(std::move(prefix)), nextNumber_(std::move(nextNumber)) {}
 
-PageWriter::~PageWriter() { abort(); }
+PageWriter::~PageWriter() {
+    abort();
+}
 
 bool PageWriter::fail(const QString& what) {
     error_ = what;
@@ -45,7 +48,8 @@ bool PageWriter::openTemporary() {
     QByteArray pattern = QFile::encodeName(QDir(folder_).filePath("." + prefix_ + "-XXXXXX.part"));
     fd_ = ::mkostemps(pattern.data(), 5, O_CLOEXEC);
     if (fd_ < 0)
-        return fail(QStringLiteral("cannot create a file in %1: %2").arg(folder_, QString::fromLocal8Bit(std::strerror(errno))));
+        return fail(QStringLiteral("cannot create a file in %1: %2")
+                        .arg(folder_, QString::fromLocal8Bit(std::strerror(errno))));
     tempPath_ = QFile::decodeName(pattern);
     return true;
 }
@@ -69,9 +73,13 @@ bool PageWriter::openTiff(int width, int height) {
     TIFFSetField(tiff_, TIFFTAG_COMPRESSION, COMPRESSION_NONE);
     // SANE's black-and-white pages use 1 for black.
     TIFFSetField(tiff_, TIFFTAG_PHOTOMETRIC,
-                 rgb ? PHOTOMETRIC_RGB : (format_.depth == 1 ? PHOTOMETRIC_MINISWHITE : PHOTOMETRIC_MINISBLACK));
+                 rgb ? PHOTOMETRIC_RGB
+                     : (format_.depth == 1 ? PHOTOMETRIC_MINISWHITE : PHOTOMETRIC_MINISBLACK));
     TIFFSetField(tiff_, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT);
-    TIFFSetField(tiff_, TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(tiff_, 0));
+    // Strips of about 1 MiB: few writes and a small strip table, with a bounded buffer.
+    const tmsize_t lineBytes = std::max<tmsize_t>(1, TIFFScanlineSize(tiff_));
+    TIFFSetField(tiff_, TIFFTAG_ROWSPERSTRIP,
+                 uint32_t(std::clamp<tmsize_t>((1 << 20) / lineBytes, 1, height)));
     if (format_.dpi > 0) {
         TIFFSetField(tiff_, TIFFTAG_XRESOLUTION, float(format_.dpi));
         TIFFSetField(tiff_, TIFFTAG_YRESOLUTION, float(format_.dpi));
@@ -93,7 +101,8 @@ bool PageWriter::writeLine(const uint8_t* packedLine) {
     if (linesWritten_ >= format_.height)
         return true; // a device sending more lines than it announced: the extra lines are dropped
     if (TIFFWriteScanline(tiff_, const_cast<uint8_t*>(packedLine), uint32_t(linesWritten_), 0) < 0)
-        return fail(QStringLiteral("cannot write the page file: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
+        return fail(QStringLiteral("cannot write the page file: %1")
+                        .arg(QString::fromLocal8Bit(std::strerror(errno))));
     ++linesWritten_;
     return true;
 }
@@ -117,7 +126,8 @@ bool PageWriter::finish(QString* storedPath) {
             return false;
         for (int y = 0; y < page.height; ++y)
             if (TIFFWriteScanline(tiff_, const_cast<uint8_t*>(page.line(y)), uint32_t(y), 0) < 0)
-                return fail(QStringLiteral("cannot write the page file: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
+                return fail(QStringLiteral("cannot write the page file: %1")
+                                .arg(QString::fromLocal8Bit(std::strerror(errno))));
     } else {
         // A short page: blank lines keep the file whole and its size as announced.
         std::vector<uint8_t> blank(raster_.bytesPerLine(), format_.depth == 1 ? 0x00 : 0xff);
@@ -126,9 +136,11 @@ bool PageWriter::finish(QString* storedPath) {
                 return false;
     }
     if (!closeTiff())
-        return fail(QStringLiteral("cannot write the page file: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
+        return fail(QStringLiteral("cannot write the page file: %1")
+                        .arg(QString::fromLocal8Bit(std::strerror(errno))));
     if (::fsync(fd_) != 0)
-        return fail(QStringLiteral("cannot flush the page file: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
+        return fail(QStringLiteral("cannot flush the page file: %1")
+                        .arg(QString::fromLocal8Bit(std::strerror(errno))));
     ::close(fd_);
     fd_ = -1;
     return commit(storedPath);
@@ -138,14 +150,16 @@ bool PageWriter::commit(QString* storedPath) {
     const QDir dir(folder_);
     for (int attempts = 0; attempts < 100000; ++attempts) {
         const int number = nextNumber_->fetch_add(1);
-        const QString target = dir.filePath(QStringLiteral("%1_%2.tif").arg(prefix_).arg(number, 4, 10, QLatin1Char('0')));
+        const QString target =
+            dir.filePath(QStringLiteral("%1_%2.tif").arg(prefix_).arg(number, 4, 10, QLatin1Char('0')));
         if (qlr::renameNoReplace(tempPath_, target)) {
             tempPath_.clear();
             *storedPath = target;
             return true;
         }
         if (errno != EEXIST)
-            return fail(QStringLiteral("cannot name the page file: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
+            return fail(QStringLiteral("cannot name the page file: %1")
+                            .arg(QString::fromLocal8Bit(std::strerror(errno))));
     }
     return fail(QStringLiteral("no free page file name in %1").arg(folder_));
 }

@@ -98,7 +98,8 @@ SANE_Status SaneDevice::setNumber(const char* name, double value, SANE_Int* info
         return SANE_STATUS_UNSUPPORTED;
     if (!isSettable(i))
         return SANE_STATUS_INVAL;
-    std::vector<SANE_Word> words(std::max<size_t>(1, d->size / sizeof(SANE_Word)), toWord(d, constrain(d, value)));
+    std::vector<SANE_Word> words(std::max<size_t>(1, d->size / sizeof(SANE_Word)),
+                                 toWord(d, constrain(d, value)));
     return sane_control_option(handle_, i, SANE_ACTION_SET_VALUE, words.data(), info);
 }
 
@@ -157,7 +158,8 @@ QVariant SaneDevice::value(int index) const {
     if (!d || !SANE_OPTION_IS_ACTIVE(d->cap) || d->size <= 0)
         return {};
     std::vector<char> buffer(d->size + 1, 0);
-    if (sane_control_option(handle_, index, SANE_ACTION_GET_VALUE, buffer.data(), nullptr) != SANE_STATUS_GOOD)
+    if (sane_control_option(handle_, index, SANE_ACTION_GET_VALUE, buffer.data(), nullptr) !=
+        SANE_STATUS_GOOD)
         return {};
     SANE_Word w = 0;
     std::memcpy(&w, buffer.data(), std::min<size_t>(sizeof w, d->size));
@@ -203,6 +205,8 @@ SANE_Status SaneDevice::setValue(int index, const QVariant& value, SANE_Int* inf
     }
 }
 
-void SaneDevice::cancel() { sane_cancel(handle_); }
+void SaneDevice::cancel() {
+    sane_cancel(handle_);
+}
 
 } // namespace qlr::brisko

@@ -36,7 +36,7 @@ public:
     SANE_Status setString(const char* name, const QByteArray& value, SANE_Int* info = nullptr);
     std::optional<double> number(const char* name) const;
     std::optional<QByteArray> string(const char* name) const;
-    QStringList stringList(const char* name) const;              // choices of a string-list option
+    QStringList stringList(const char* name) const;                         // choices of a string-list option
     std::optional<std::pair<double, double>> range(const char* name) const; // of a range constraint
 
     // Any option by index, as the option dialog edits them (bool, int, fixed as double, string).

@@ -23,12 +23,14 @@ QWidget* SaneOptionDelegate::createEditor(QWidget* parent, const QStyleOptionVie
         const QVariantMap range = constraint.toMap();
         if (index.data(SaneOptionModel::TypeRole).toInt() == SANE_TYPE_FIXED) {
             auto* spin = new QDoubleSpinBox(parent);
-            spin->setRange(range.value(QStringLiteral("min")).toDouble(), range.value(QStringLiteral("max")).toDouble());
+            spin->setRange(range.value(QStringLiteral("min")).toDouble(),
+                           range.value(QStringLiteral("max")).toDouble());
             spin->setDecimals(2);
             return spin;
         }
         auto* spin = new QSpinBox(parent);
-        spin->setRange(range.value(QStringLiteral("min")).toInt(), range.value(QStringLiteral("max")).toInt());
+        spin->setRange(range.value(QStringLiteral("min")).toInt(),
+                       range.value(QStringLiteral("max")).toInt());
         spin->setSingleStep(std::max(1, range.value(QStringLiteral("quant")).toInt()));
         return spin;
     }
@@ -47,7 +49,8 @@ void SaneOptionDelegate::setEditorData(QWidget* editor, const QModelIndex& index
         QStyledItemDelegate::setEditorData(editor, index);
 }
 
-void SaneOptionDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
+void SaneOptionDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
+                                      const QModelIndex& index) const {
     if (auto* box = qobject_cast<QComboBox*>(editor))
         model->setData(index, box->currentData(), Qt::EditRole);
     else if (auto* spin = qobject_cast<QDoubleSpinBox*>(editor))

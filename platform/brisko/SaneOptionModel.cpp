@@ -44,9 +44,13 @@ void SaneOptionModel::reload() {
     endResetModel();
 }
 
-int SaneOptionModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : count_; }
+int SaneOptionModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : count_;
+}
 
-int SaneOptionModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : ColumnCount; }
+int SaneOptionModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : ColumnCount;
+}
 
 int SaneOptionModel::rowOf(const QByteArray& optionName) const {
     const int option = device_.optionIndex(optionName.constData());
@@ -159,8 +163,13 @@ QVariant SaneOptionModel::headerData(int section, Qt::Orientation orientation, i
 
 QHash<int, QByteArray> SaneOptionModel::roleNames() const {
     auto names = QAbstractTableModel::roleNames();
-    names.insert({{NameRole, "name"}, {TitleRole, "title"}, {TypeRole, "type"}, {UnitRole, "unit"},
-                  {ConstraintRole, "constraint"}, {ActiveRole, "active"}, {AdvancedRole, "advanced"},
+    names.insert({{NameRole, "name"},
+                  {TitleRole, "title"},
+                  {TypeRole, "type"},
+                  {UnitRole, "unit"},
+                  {ConstraintRole, "constraint"},
+                  {ActiveRole, "active"},
+                  {AdvancedRole, "advanced"},
                   {ValueRole, "value"}});
     return names;
 }

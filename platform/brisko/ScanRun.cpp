@@ -193,7 +193,8 @@ ScanRun::PageOutcome ScanRun::readPage(int index, SANE_Status* status, QString* 
         return PageOutcome::DeviceStatus;
     const bool gray = p.format == SANE_FRAME_GRAY;
     const bool supported = (p.depth == 1 && gray) || p.depth == 8 || p.depth == 16;
-    const bool separateFrames = p.format == SANE_FRAME_RED || p.format == SANE_FRAME_GREEN || p.format == SANE_FRAME_BLUE;
+    const bool separateFrames =
+        p.format == SANE_FRAME_RED || p.format == SANE_FRAME_GREEN || p.format == SANE_FRAME_BLUE;
     if (!supported || p.pixels_per_line <= 0 || (separateFrames && p.lines <= 0)) {
         *status = SANE_STATUS_UNSUPPORTED;
         return PageOutcome::DeviceStatus;
@@ -213,7 +214,8 @@ ScanRun::PageOutcome ScanRun::readPage(int index, SANE_Status* status, QString* 
     return writer.finish(storedPath) ? PageOutcome::Stored : PageOutcome::WriteFailed;
 }
 
-ScanRun::PageOutcome ScanRun::readFrames(PageWriter& writer, const SANE_Parameters& first, int, SANE_Status* status) {
+ScanRun::PageOutcome ScanRun::readFrames(PageWriter& writer, const SANE_Parameters& first, int,
+                                         SANE_Status* status) {
     SANE_Handle h = config_.device->handle();
     std::vector<uint8_t> chunk(kReadChunk);
     SANE_Parameters p = first;
@@ -224,7 +226,9 @@ ScanRun::PageOutcome ScanRun::readFrames(PageWriter& writer, const SANE_Paramete
     std::vector<uint8_t> page(separateFrames ? size_t(width) * p.lines * 3 * sampleBytes : 0);
     for (;;) {
         const size_t bytesPerLine = size_t(p.bytes_per_line);
-        const size_t packed = p.depth == 1 ? size_t(width + 7) / 8 : size_t(width) * (p.format == SANE_FRAME_RGB ? 3 : 1) * sampleBytes;
+        const size_t packed = p.depth == 1
+                                  ? size_t(width + 7) / 8
+                                  : size_t(width) * (p.format == SANE_FRAME_RGB ? 3 : 1) * sampleBytes;
         std::vector<uint8_t> line(bytesPerLine);
         size_t fill = 0;
         int row = 0;
@@ -254,7 +258,8 @@ ScanRun::PageOutcome ScanRun::readFrames(PageWriter& writer, const SANE_Paramete
                     const int channel = p.format == SANE_FRAME_RED ? 0 : p.format == SANE_FRAME_GREEN ? 1 : 2;
                     uint8_t* out = page.data() + size_t(row) * width * 3 * sampleBytes;
                     for (int x = 0; x < width; ++x)
-                        std::memcpy(out + (size_t(x) * 3 + channel) * sampleBytes, line.data() + size_t(x) * sampleBytes, sampleBytes);
+                        std::memcpy(out + (size_t(x) * 3 + channel) * sampleBytes,
+                                    line.data() + size_t(x) * sampleBytes, sampleBytes);
                 }
                 ++row;
             }

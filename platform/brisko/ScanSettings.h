@@ -22,8 +22,8 @@ struct ScanSettings {
     int autoMode = 0;
     int colorMode = 1; // 0 grey, 1 colour, 2 black and white
     int sizeCode = 1;
-    std::optional<ScanRect> sizeRect;           // tenths of a millimetre, from SetSize
-    std::optional<QRectF> customRectMM;         // left, top, right, bottom, from SetCustomRect
+    std::optional<ScanRect> sizeRect;   // tenths of a millimetre, from SetSize
+    std::optional<QRectF> customRectMM; // left, top, right, bottom, from SetCustomRect
     uint8_t duplex = 0;
     int orientation = 0;     // quarter turns clockwise for every page
     int rotateRearImage = 0; // further quarter turns for back sides of a two-sided scan

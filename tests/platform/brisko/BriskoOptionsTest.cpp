@@ -71,7 +71,8 @@ TEST(BriskoOptions, FilterHidesInactiveAndAdvancedOptionsAndFollowsReloads) {
     for (int row = 0; row < model.rowCount(); ++row) {
         const QModelIndex i = model.index(row, 0);
         if (i.data(SaneOptionModel::AdvancedRole).toBool() && i.data(SaneOptionModel::ActiveRole).toBool() &&
-            !i.data(SaneOptionModel::GroupRole).toBool() && i.data(SaneOptionModel::TypeRole).toInt() != SANE_TYPE_BUTTON)
+            !i.data(SaneOptionModel::GroupRole).toBool() &&
+            i.data(SaneOptionModel::TypeRole).toInt() != SANE_TYPE_BUTTON)
             advanced = row;
     }
     if (advanced >= 0) {

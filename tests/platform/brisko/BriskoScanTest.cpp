@@ -47,7 +47,8 @@ TEST(BriskoScan, FeederRunStoresTenPagesThenFinishes) {
     ASSERT_EQ(pages.size(), 10);
     for (int i = 0; i < pages.size(); ++i) {
         SCOPED_TRACE(pages[i].toStdString());
-        EXPECT_EQ(QFileInfo(pages[i]).fileName(), QStringLiteral("IMG_%1.tif").arg(i + 1, 4, 10, QLatin1Char('0')));
+        EXPECT_EQ(QFileInfo(pages[i]).fileName(),
+                  QStringLiteral("IMG_%1.tif").arg(i + 1, 4, 10, QLatin1Char('0')));
         EXPECT_EQ(QFileInfo(pages[i]).absolutePath(), QFileInfo(t.folder()).absoluteFilePath());
         const auto f = readTiff(pages[i]);
         EXPECT_TRUE(f.ok);
@@ -102,8 +103,18 @@ TEST(BriskoScan, PagesReadBackWithTheirColourAndDepth) {
         {"colour mode 2 is black and white", [](CBrisko& b) { b.SetColorMode(2); }, 1, 1},
         {"colour document sheet", [](CBrisko& b) { b.SetManuscriptType(0); }, 3, 8},
         {"black-and-white document sheet", [](CBrisko& b) { b.SetManuscriptType(2); }, 1, 8},
-        {"colour mode after the sheet wins", [](CBrisko& b) { b.SetManuscriptType(2); b.SetColorMode(1); }, 3, 8},
-        {"sheet after the colour mode wins", [](CBrisko& b) { b.SetColorMode(1); b.SetManuscriptType(5); }, 1, 8},
+        {"colour mode after the sheet wins",
+         [](CBrisko& b) {
+             b.SetManuscriptType(2);
+             b.SetColorMode(1);
+         },
+         3, 8},
+        {"sheet after the colour mode wins",
+         [](CBrisko& b) {
+             b.SetColorMode(1);
+             b.SetManuscriptType(5);
+         },
+         1, 8},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -24,8 +24,6 @@ QStringList logOf(const CBrisko& b) {
 // A4 with a custom rectangle of 210 × 297 mm on record, feeder direction 1, bind direction 0,
 // automatic duplex off, 150 dpi, shadow removal available, no high-speed transfer.
 void pushFeederSettings(CBrisko& b) {
-    const brisko::ScanRect none{};
-    (void)none;
     b.SetDriverName(Str255::fromQString("test:0"));
     b.SetScanType(1);
     b.SetManuscriptType(6);
@@ -65,14 +63,32 @@ TEST(BriskoSettings, TheLogKeepsThePagePushInOrderWithItsValues) {
     ASSERT_EQ(t.brisko.Scan(&ScanRecorder::callback, &rec), 0);
     ASSERT_TRUE(rec.waitForEnd());
     t.brisko.CloseScanner();
-    const QStringList expected{
-        "SetDriverName(test:0)", "SetScanType(1)", "SetManuscriptType(6)", "SetSize(9, none)",
-        "SetCustomRect(0, 0, 210, 297)", "SetDuplex(0)", "SetOrientation(3)", "SetRotateRearImage(0)",
-        "SetResolution(150)", "SetMoire(0)", "SetOutline(1)", "SetPreview(0)", "SetADF_Rejection(-1)",
-        "SetDocumentType(1)", "SetRemoveBackGround(0)", "SetCUBS(1)", "SetBrightness(0)", "SetThreshold(72)",
-        "SetCalibration(0)", "SetAutoImageProcess(0)",
-        "SetSavedFileInfo(IMG, " + QFileInfo(t.folder()).absoluteFilePath() + ")", "SetAutoImageProcess(0)",
-        "OpenScanner(0)", "Scan()", "CancelScan()", "CloseScanner()"};
+    const QStringList expected{"SetDriverName(test:0)",
+                               "SetScanType(1)",
+                               "SetManuscriptType(6)",
+                               "SetSize(9, none)",
+                               "SetCustomRect(0, 0, 210, 297)",
+                               "SetDuplex(0)",
+                               "SetOrientation(3)",
+                               "SetRotateRearImage(0)",
+                               "SetResolution(150)",
+                               "SetMoire(0)",
+                               "SetOutline(1)",
+                               "SetPreview(0)",
+                               "SetADF_Rejection(-1)",
+                               "SetDocumentType(1)",
+                               "SetRemoveBackGround(0)",
+                               "SetCUBS(1)",
+                               "SetBrightness(0)",
+                               "SetThreshold(72)",
+                               "SetCalibration(0)",
+                               "SetAutoImageProcess(0)",
+                               "SetSavedFileInfo(IMG, " + QFileInfo(t.folder()).absoluteFilePath() + ")",
+                               "SetAutoImageProcess(0)",
+                               "OpenScanner(0)",
+                               "Scan()",
+                               "CancelScan()",
+                               "CloseScanner()"};
     EXPECT_EQ(logOf(t.brisko), expected);
     // The push took effect: the A4 page, clipped to the device's 200 mm, 150 dpi, colour, turned
     // three quarters.
@@ -109,13 +125,29 @@ TEST(BriskoSettings, TheEngineOrderForAnAutomaticScanReachesTheLog) {
     t.brisko.SetRemoveBackGround(0);
     t.brisko.SetAutoImageProcess(1);
     t.brisko.SetDeviceMode(1);
-    const QStringList expected{"SetDriverName(test:0)", "SetSavedFileInfo(IMG, " + QFileInfo(t.folder()).absoluteFilePath() + ")",
-                               "OpenScanner(0)", "SetScanType(3)", "SetDocumentType(0)", "SetSize(2, none)",
-                               "SetCustomRect(0, 0, 0, 0)", "SetDuplex(1)", "SetOrientation(0)",
-                               "SetRotateRearImage(2)", "SetADF_Rejection(-1)", "SetResolution(300)", "SetMoire(0)",
-                               "SetOutline(0)", "SetPreview(0)", "SetPullPush(2)", "SetColorMode(0)",
-                               "SetBrightness(0)", "SetThreshold(72)", "SetCUBS(0)", "SetRemoveBackGround(0)",
-                               "SetAutoImageProcess(1)", "SetDeviceMode(1)"};
+    const QStringList expected{"SetDriverName(test:0)",
+                               "SetSavedFileInfo(IMG, " + QFileInfo(t.folder()).absoluteFilePath() + ")",
+                               "OpenScanner(0)",
+                               "SetScanType(3)",
+                               "SetDocumentType(0)",
+                               "SetSize(2, none)",
+                               "SetCustomRect(0, 0, 0, 0)",
+                               "SetDuplex(1)",
+                               "SetOrientation(0)",
+                               "SetRotateRearImage(2)",
+                               "SetADF_Rejection(-1)",
+                               "SetResolution(300)",
+                               "SetMoire(0)",
+                               "SetOutline(0)",
+                               "SetPreview(0)",
+                               "SetPullPush(2)",
+                               "SetColorMode(0)",
+                               "SetBrightness(0)",
+                               "SetThreshold(72)",
+                               "SetCUBS(0)",
+                               "SetRemoveBackGround(0)",
+                               "SetAutoImageProcess(1)",
+                               "SetDeviceMode(1)"};
     EXPECT_EQ(logOf(t.brisko), expected);
     EXPECT_EQ(t.brisko.getDeviceMode(), 1);
     // An automatic scan uses the feeder of a device that has one: L-size grey pages at 300 dpi.
@@ -231,18 +263,20 @@ TEST(BriskoSettings, ImageFileSizeEstimates) {
         float bytes;
     };
     const Case cases[] = {
-        {0, 9, 300, {}, 1, 0, 2480.f * 3507 * 3},  // A4 colour
-        {2, 9, 300, {}, -1, 0, 2480.f * 3507},     // black-and-white document sheet: grey
-        {0, 9, 300, {}, 2, 0, 310.f * 3507},       // A4 black and white
+        {0, 9, 300, {}, 1, 0, 2480.f * 3507 * 3}, // A4 colour
+        {2, 9, 300, {}, -1, 0, 2480.f * 3507},    // black-and-white document sheet: grey
+        {0, 9, 300, {}, 2, 0, 310.f * 3507},      // A4 black and white
         {0, 24, 100, {0, 0, 254, 508}, 1, 0, 200.f * 100 * 3},
         {0, 24, 100, {0, 0, 0, 0}, 1, -50, 0},
         {0, 17, 300, {}, 1, -50, 0},
         {0, 9, 0, {}, 1, -50, 0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "size " << c.sizeCode << " dpi " << c.dpi << " colour " << c.colour);
+        SCOPED_TRACE(testing::Message()
+                     << "size " << c.sizeCode << " dpi " << c.dpi << " colour " << c.colour);
         float bytes = 0;
-        EXPECT_EQ(CBrisko::GetScanImageFileSize(c.sheetType, c.sizeCode, c.dpi, c.rect, &bytes, c.colour), c.result);
+        EXPECT_EQ(CBrisko::GetScanImageFileSize(c.sheetType, c.sizeCode, c.dpi, c.rect, &bytes, c.colour),
+                  c.result);
         if (c.result == 0) {
             EXPECT_FLOAT_EQ(bytes, c.bytes);
         }

@@ -21,8 +21,10 @@ TEST(PageRaster, FourQuarterTurnsGiveThePageBack) {
     struct Case {
         int w, h, channels, depth;
     };
-    for (const Case c : {Case{5, 3, 1, 8}, Case{4, 7, 3, 8}, Case{3, 2, 1, 16}, Case{2, 3, 3, 16}, Case{13, 5, 1, 1}}) {
-        SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << " " << c.channels << "ch " << c.depth << "bit");
+    for (const Case c :
+         {Case{5, 3, 1, 8}, Case{4, 7, 3, 8}, Case{3, 2, 1, 16}, Case{2, 3, 3, 16}, Case{13, 5, 1, 1}}) {
+        SCOPED_TRACE(testing::Message()
+                     << c.w << "x" << c.h << " " << c.channels << "ch " << c.depth << "bit");
         PageRaster page = numbered(c.w, c.h, c.channels, c.depth);
         if (c.depth == 1) // bits past the width are not part of the picture
             for (int y = 0; y < c.h; ++y)
