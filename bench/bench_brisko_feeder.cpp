@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <csignal>
 #include <cstdio>
 #include <fcntl.h>
 #include <mutex>
@@ -90,6 +91,7 @@ int runOurs(const QString& folder, int pages) {
 }
 
 bool gHaveTime = false;
+int gHungRuns = 0;
 QByteArray gTimeFile;
 
 Outcome runChild(const std::vector<QByteArray>& args, bool measureMemory = true) {
@@ -111,9 +113,21 @@ Outcome runChild(const std::vector<QByteArray>& args, bool measureMemory = true)
     Outcome out;
     if (spawned != 0)
         return out;
+    // scanimage with the test device now and then hangs for good in a lock (seen here about once in
+    // forty runs); such a run is killed, counted and repeated.
     int status = 0;
     rusage usage{};
-    wait4(pid, &status, 0, &usage);
+    for (;;) {
+        if (wait4(pid, &status, WNOHANG, &usage) == pid)
+            break;
+        if (std::chrono::steady_clock::now() - start > std::chrono::seconds(60)) {
+            kill(pid, SIGKILL);
+            wait4(pid, &status, 0, &usage);
+            ++gHungRuns;
+            return out;
+        }
+        usleep(500);
+    }
     out.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     out.maxRssKiB = usage.ru_maxrss;
     if (measureMemory && gHaveTime) {
@@ -250,7 +264,13 @@ int main(int argc, char** argv) {
 
     clearFolder(ours);
     clearFolder(peer);
-    if (!runChild(oursArgs(self, ours, 10)).ok || !runChild(peerArgs(peer)).ok) {
+    bool warm = false;
+    for (int attempt = 0; attempt < 3 && !warm; ++attempt) {
+        clearFolder(ours);
+        clearFolder(peer);
+        warm = runChild(oursArgs(self, ours, 10)).ok && runChild(peerArgs(peer)).ok;
+    }
+    if (!warm) {
         std::printf("FAILED: a warm-up run did not finish\n");
         return 1;
     }
@@ -260,8 +280,13 @@ int main(int argc, char** argv) {
     for (int round = 0; round < kRounds; ++round) {
         clearFolder(ours);
         clearFolder(peer);
-        const Outcome a = runChild(oursArgs(self, ours, 10));
-        const Outcome b = runChild(peerArgs(peer));
+        Outcome a, b;
+        for (int attempt = 0; attempt < 3 && !(a.ok && b.ok); ++attempt) {
+            clearFolder(ours);
+            clearFolder(peer);
+            a = runChild(oursArgs(self, ours, 10));
+            b = runChild(peerArgs(peer));
+        }
         if (!a.ok || !b.ok) {
             std::printf("FAILED: round %d did not finish (ours %s, scanimage %s)\n", round + 1,
                         a.ok ? "ok" : "failed", b.ok ? "ok" : "failed");
@@ -287,6 +312,8 @@ int main(int argc, char** argv) {
     std::printf("peak memory: ours %.1f MiB for 10 pages, %.1f MiB for 2 pages; scanimage %.1f MiB%s\n",
                 oursRss / 1024.0, two.maxRssKiB / 1024.0, peerRss / 1024.0,
                 gHaveTime ? "" : " (no /usr/bin/time: includes this program's own memory)");
+    if (gHungRuns)
+        std::printf("runs killed after hanging for a minute and repeated: %d\n", gHungRuns);
     std::printf("scanning alone (start-up, device set-up and exit taken out of both): ratio %.2f\n",
                 median(scanRatios));
     if (!identical) {

@@ -5,8 +5,6 @@
 #include <QDir>
 #include <QFile>
 
-#include <tiffio.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -55,37 +53,15 @@ bool PageWriter::openTemporary() {
 }
 
 bool PageWriter::openTiff(int width, int height) {
-    // libtiff closes the descriptor it is given; keep ours for the flush to disk.
-    const int dupFd = ::dup(fd_);
-    if (dupFd < 0)
-        return fail(QStringLiteral("cannot write the page file"));
-    tiff_ = TIFFFdOpen(dupFd, QFile::encodeName(tempPath_).constData(), "w");
-    if (!tiff_) {
-        ::close(dupFd);
-        return fail(QStringLiteral("cannot write the page file"));
-    }
-    const bool rgb = format_.channels == 3;
-    TIFFSetField(tiff_, TIFFTAG_IMAGEWIDTH, uint32_t(width));
-    TIFFSetField(tiff_, TIFFTAG_IMAGELENGTH, uint32_t(height));
-    TIFFSetField(tiff_, TIFFTAG_BITSPERSAMPLE, uint16_t(format_.depth));
-    TIFFSetField(tiff_, TIFFTAG_SAMPLESPERPIXEL, uint16_t(format_.channels));
-    TIFFSetField(tiff_, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
-    TIFFSetField(tiff_, TIFFTAG_COMPRESSION, COMPRESSION_NONE);
-    // SANE's black-and-white pages use 1 for black.
-    TIFFSetField(tiff_, TIFFTAG_PHOTOMETRIC,
-                 rgb ? PHOTOMETRIC_RGB
-                     : (format_.depth == 1 ? PHOTOMETRIC_MINISWHITE : PHOTOMETRIC_MINISBLACK));
-    TIFFSetField(tiff_, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT);
-    // Strips of about 1 MiB: few writes and a small strip table, with a bounded buffer.
-    const tmsize_t lineBytes = std::max<tmsize_t>(1, TIFFScanlineSize(tiff_));
-    TIFFSetField(tiff_, TIFFTAG_ROWSPERSTRIP,
-                 uint32_t(std::clamp<tmsize_t>((1 << 20) / lineBytes, 1, height)));
-    if (format_.dpi > 0) {
-        TIFFSetField(tiff_, TIFFTAG_XRESOLUTION, float(format_.dpi));
-        TIFFSetField(tiff_, TIFFTAG_YRESOLUTION, float(format_.dpi));
-        TIFFSetField(tiff_, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
-    }
-    TIFFSetField(tiff_, TIFFTAG_SOFTWARE, "Quillora");
+    TiffStripWriter::Layout layout;
+    layout.width = uint32_t(width);
+    layout.height = uint32_t(height);
+    layout.samples = uint16_t(format_.channels);
+    layout.bits = uint16_t(format_.depth);
+    layout.dpi = format_.dpi;
+    tiff_ = std::make_unique<TiffStripWriter>(fd_, layout);
+    if (!tiff_->start())
+        return fail(QStringLiteral("the page is too large for a TIFF file"));
     return true;
 }
 
@@ -100,7 +76,7 @@ bool PageWriter::writeLine(const uint8_t* packedLine) {
     }
     if (linesWritten_ >= format_.height)
         return true; // a device sending more lines than it announced: the extra lines are dropped
-    if (TIFFWriteScanline(tiff_, const_cast<uint8_t*>(packedLine), uint32_t(linesWritten_), 0) < 0)
+    if (!tiff_->writeLine(packedLine))
         return fail(QStringLiteral("cannot write the page file: %1")
                         .arg(QString::fromLocal8Bit(std::strerror(errno))));
     ++linesWritten_;
@@ -108,10 +84,10 @@ bool PageWriter::writeLine(const uint8_t* packedLine) {
 }
 
 bool PageWriter::closeTiff() {
-    const bool flushed = TIFFFlush(tiff_) == 1;
-    TIFFClose(tiff_);
-    tiff_ = nullptr;
-    return flushed;
+    const bool done = tiff_->finish();
+    errno = tiff_->lastErrno();
+    tiff_.reset();
+    return done;
 }
 
 bool PageWriter::finish(QString* storedPath) {
@@ -125,7 +101,7 @@ bool PageWriter::finish(QString* storedPath) {
         if (!openTiff(page.width, page.height))
             return false;
         for (int y = 0; y < page.height; ++y)
-            if (TIFFWriteScanline(tiff_, const_cast<uint8_t*>(page.line(y)), uint32_t(y), 0) < 0)
+            if (!tiff_->writeLine(page.line(y)))
                 return fail(QStringLiteral("cannot write the page file: %1")
                                 .arg(QString::fromLocal8Bit(std::strerror(errno))));
     } else {
@@ -165,10 +141,7 @@ bool PageWriter::commit(QString* storedPath) {
 }
 
 void PageWriter::abort() {
-    if (tiff_) {
-        TIFFClose(tiff_);
-        tiff_ = nullptr;
-    }
+    tiff_.reset();
     if (fd_ >= 0) {
         ::close(fd_);
         fd_ = -1;

@@ -1,13 +1,12 @@
 #pragma once
 
 #include "PageRaster.h"
+#include "TiffStripWriter.h"
 
 #include <QString>
 
 #include <atomic>
 #include <memory>
-
-typedef struct tiff TIFF;
 
 namespace qlr::brisko {
 
@@ -54,7 +53,7 @@ private:
     int linesWritten_ = 0;
     QString tempPath_;
     int fd_ = -1;
-    TIFF* tiff_ = nullptr;
+    std::unique_ptr<TiffStripWriter> tiff_;
     QString error_;
 };
 

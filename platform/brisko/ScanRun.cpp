@@ -4,12 +4,13 @@
 #include "SaneDevice.h"
 #include "SaneStatus.h"
 
+#include <chrono>
 #include <cstring>
 
 namespace qlr::brisko {
 
 namespace {
-constexpr size_t kReadChunk = 256 * 1024;
+constexpr size_t kReadChunk = 64 * 1024; // about what a device pipe holds
 } // namespace
 
 ScanRun::ScanRun(Config config) : config_(std::move(config)) {}
@@ -44,8 +45,10 @@ bool ScanRun::requestClose() {
     cancelRequested_ = true;
     if (config_.device)
         config_.device->cancel();
-    // Inside the callback the thread may be waiting for this very caller: never wait for it then.
-    changed_.wait(lock, [&] { return finished_ || inCallback_; });
+    // Inside the callback the thread may be waiting for this very caller: never wait for it then. A
+    // device that does not return from a read after its cancel is not waited for past ten seconds:
+    // its thread keeps what it uses and ends whenever the read does.
+    changed_.wait_for(lock, std::chrono::seconds(10), [&] { return finished_ || inCallback_; });
     return finished_;
 }
 
