@@ -35,7 +35,7 @@ extern char** environ;
 
 namespace {
 
-constexpr int kRounds = 5;
+constexpr int kRounds = 7;
 constexpr int kDpi = 300;
 
 struct Outcome {

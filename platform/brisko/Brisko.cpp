@@ -190,6 +190,7 @@ int CBrisko::SetSavedFileInfo(const Str255& fileNamePrefix, const QString& folde
     prefix.remove(QChar(0));
     if (prefix.isEmpty() || prefix.startsWith(QLatin1Char('.')))
         prefix = QStringLiteral("IMG");
+    prefix.truncate(200); // room for "_NNNN.tif" within a file name's 255 bytes
     d->prefix = prefix;
     d->folder = folder.isEmpty() ? QString() : QFileInfo(folder).absoluteFilePath();
     return kNoErr;

@@ -114,7 +114,7 @@ bool PageWriter::finish(QString* storedPath) {
     if (!closeTiff())
         return fail(QStringLiteral("cannot write the page file: %1")
                         .arg(QString::fromLocal8Bit(std::strerror(errno))));
-    if (::fsync(fd_) != 0)
+    if (::fdatasync(fd_) != 0)
         return fail(QStringLiteral("cannot flush the page file: %1")
                         .arg(QString::fromLocal8Bit(std::strerror(errno))));
     ::close(fd_);

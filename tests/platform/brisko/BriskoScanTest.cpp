@@ -149,6 +149,44 @@ TEST(BriskoScan, PagesReadBackWithTheirColourAndDepth) {
     }
 }
 
+TEST(BriskoScan, DeviceFramesOfEveryKindAreStored) {
+    // The device's own switches, set by name: 16-bit samples, three separate colour frames, a hand
+    // scanner that does not know the page height in advance.
+    auto scan = [](std::function<void(CBrisko&)> options) {
+        TestScanner t;
+        EXPECT_EQ(t.brisko.OpenScanner(false), 0);
+        t.brisko.SetColorMode(1);
+        t.brisko.SetResolution(50);
+        smallArea(t.brisko);
+        options(t.brisko);
+        ScanRecorder rec;
+        EXPECT_EQ(t.brisko.Scan(&ScanRecorder::callback, &rec), 0);
+        EXPECT_TRUE(rec.waitForEnd());
+        EXPECT_EQ(rec.eventCodes(), (std::vector<int>{3, 4}));
+        const QString page = rec.pagePaths().value(0);
+        return std::make_pair(readTiff(page), QImage(page));
+    };
+    const auto [plain, plainImage] = scan([](CBrisko&) {});
+    ASSERT_TRUE(plain.ok);
+
+    const auto [deep, deepImage] = scan([](CBrisko& b) { b.setDeviceOption("depth", 16); });
+    EXPECT_TRUE(deep.ok);
+    EXPECT_EQ(deep.bits, 16);
+    EXPECT_EQ(deep.samples, 3);
+    EXPECT_EQ(deepImage.size(), plainImage.size());
+
+    const auto [threePass, threePassImage] = scan([](CBrisko& b) { b.setDeviceOption("three-pass", true); });
+    EXPECT_TRUE(threePass.ok);
+    EXPECT_EQ(threePass.samples, 3);
+    EXPECT_EQ(threePassImage, plainImage); // the same picture, gathered from three frames
+
+    const auto [hand, handImage] = scan([](CBrisko& b) { b.setDeviceOption("hand-scanner", true); });
+    EXPECT_TRUE(hand.ok);
+    EXPECT_GT(hand.height, 0);
+    EXPECT_EQ(hand.width, 216); // the test device's hand scanner is 11 cm wide
+    EXPECT_FALSE(handImage.isNull());
+}
+
 TEST(BriskoScan, QuarterTurnsTurnEveryPage) {
     auto scan = [](int orientation) {
         TestScanner t;
