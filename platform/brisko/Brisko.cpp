@@ -67,6 +67,7 @@ struct CBrisko::Impl {
     // Threads that were inside the callback when the scanner was closed; joined once they end.
     std::vector<std::pair<std::thread, std::shared_ptr<ScanRun>>> leftovers;
 
+    std::chrono::milliseconds stallLimit{120000};
     std::shared_ptr<std::atomic<int>> nextNumber = std::make_shared<std::atomic<int>>(1);
     std::shared_ptr<StoredFiles> stored = std::make_shared<StoredFiles>();
     std::mutex keptMutex;
@@ -145,6 +146,7 @@ struct CBrisko::Impl {
         config.stored = stored;
         config.callback = callback;
         config.context = context;
+        config.stallLimit = stallLimit;
         if (thread.joinable()) // a new scan started from the last one's end event
             leftovers.emplace_back(std::move(thread), run);
         run = std::make_shared<ScanRun>(std::move(config));
@@ -464,6 +466,10 @@ void CBrisko::setDeviceOption(const QByteArray& name, const QVariant& value) {
     auto& options = d->settings.deviceOptions;
     std::erase_if(options, [&](const auto& o) { return o.first == name; });
     options.emplace_back(name, value);
+}
+
+void CBrisko::setStallLimit(int milliseconds) {
+    d->stallLimit = std::chrono::milliseconds(std::max(1, milliseconds));
 }
 
 std::vector<Call> CBrisko::callLog() const {

@@ -4,8 +4,12 @@
 #include "SaneDevice.h"
 #include "SaneStatus.h"
 
+#include <QFile>
+
+#include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <thread>
 
 namespace qlr::brisko {
 
@@ -17,7 +21,17 @@ ScanRun::ScanRun(Config config) : config_(std::move(config)) {}
 
 ScanRun::~ScanRun() = default;
 
+namespace {
+int64_t nowMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+} // namespace
+
 void ScanRun::execute(const std::shared_ptr<ScanRun>& run) {
+    run->touch();
+    std::thread watchdog([run] { run->watch(); });
     run->scanPages();
     {
         // The handle closes once neither the run nor the layer object holds it.
@@ -26,6 +40,38 @@ void ScanRun::execute(const std::shared_ptr<ScanRun>& run) {
         run->finished_ = true;
     }
     run->changed_.notify_all();
+    watchdog.join();
+}
+
+void ScanRun::touch() {
+    lastProgress_ = nowMs();
+}
+
+bool ScanRun::abandoned() const {
+    std::lock_guard lock(mutex_);
+    return abandoned_;
+}
+
+void ScanRun::watch() {
+    const auto tick =
+        std::clamp(config_.stallLimit / 4, std::chrono::milliseconds(10), std::chrono::milliseconds(1000));
+    std::unique_lock lock(mutex_);
+    while (!finished_ && !ended_) {
+        changed_.wait_for(lock, tick);
+        if (finished_ || ended_ || inCallback_)
+            continue;
+        if (nowMs() - lastProgress_ < config_.stallLimit.count())
+            continue;
+        ended_ = true;
+        abandoned_ = true;
+        lock.unlock();
+        changed_.notify_all();
+        if (auto d = device())
+            d->cancel();
+        int detail = kDetailIOError;
+        deliver(-1, kEventError, &detail, true);
+        return;
+    }
 }
 
 std::shared_ptr<SaneDevice> ScanRun::device() const {
@@ -48,7 +94,7 @@ bool ScanRun::requestClose() {
     // Inside the callback the thread may be waiting for this very caller: never wait for it then. A
     // device that does not return from a read after its cancel is not waited for past ten seconds:
     // its thread keeps what it uses and ends whenever the read does.
-    changed_.wait_for(lock, std::chrono::seconds(10), [&] { return finished_ || inCallback_; });
+    changed_.wait_for(lock, std::chrono::seconds(10), [&] { return finished_ || inCallback_ || abandoned_; });
     return finished_;
 }
 
@@ -59,7 +105,7 @@ bool ScanRun::ended() const {
 
 bool ScanRun::waitUnlessInCallback() {
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] { return finished_ || inCallback_; });
+    changed_.wait(lock, [&] { return finished_ || inCallback_ || abandoned_; });
     return finished_;
 }
 
@@ -103,10 +149,10 @@ void ScanRun::applyQueuedOptions() {
     }
 }
 
-bool ScanRun::deliver(int imageID, int event, void* param) {
+bool ScanRun::deliver(int imageID, int event, void* param, bool fromWatchdog) {
     {
         std::lock_guard lock(mutex_);
-        if (closeRequested_ || !config_.callback)
+        if (closeRequested_ || !config_.callback || (abandoned_ && !fromWatchdog))
             return false;
         inCallback_ = true;
     }
@@ -115,6 +161,7 @@ bool ScanRun::deliver(int imageID, int event, void* param) {
         std::lock_guard lock(mutex_);
         inCallback_ = false;
     }
+    touch();
     changed_.notify_all();
     return true;
 }
@@ -139,6 +186,8 @@ void ScanRun::end(int event, int detail) {
 void ScanRun::scanPages() {
     const int sourceType = config_.setup.feeder ? 1 : (config_.settings.scanType == 2 ? 2 : 0);
     for (int index = 0;; ++index) {
+        if (abandoned())
+            return end(kEventError, kDetailIOError); // sends nothing: the watchdog has reported
         if (cancelRequested_)
             return end(kEventCancelled, 0);
         applyQueuedOptions();
@@ -146,7 +195,13 @@ void ScanRun::scanPages() {
             return end(kEventError, kDetailPageLimit);
         SANE_Status status = SANE_STATUS_GOOD;
         QString path;
-        switch (readPage(index, &status, &path)) {
+        const PageOutcome outcome = readPage(index, &status, &path);
+        if (abandoned()) {
+            if (outcome == PageOutcome::Stored)
+                QFile::remove(path); // never reported, so nobody would clear it
+            return end(kEventError, kDetailIOError);
+        }
+        switch (outcome) {
         case PageOutcome::WriteFailed:
             return end(kEventError, kDetailWriteFailed);
         case PageOutcome::DeviceStatus:
@@ -188,6 +243,7 @@ void ScanRun::scanPages() {
 ScanRun::PageOutcome ScanRun::readPage(int index, SANE_Status* status, QString* storedPath) {
     SANE_Handle h = config_.device->handle();
     *status = sane_start(h);
+    touch();
     if (*status != SANE_STATUS_GOOD)
         return PageOutcome::DeviceStatus;
     SANE_Parameters p{};
@@ -238,6 +294,7 @@ ScanRun::PageOutcome ScanRun::readFrames(PageWriter& writer, const SANE_Paramete
         for (;;) {
             SANE_Int length = 0;
             const SANE_Status st = sane_read(h, chunk.data(), SANE_Int(chunk.size()), &length);
+            touch();
             if (st == SANE_STATUS_EOF)
                 break;
             if (st != SANE_STATUS_GOOD) {
@@ -270,6 +327,7 @@ ScanRun::PageOutcome ScanRun::readFrames(PageWriter& writer, const SANE_Paramete
         if (p.last_frame)
             break;
         *status = sane_start(h);
+        touch();
         if (*status != SANE_STATUS_GOOD)
             return PageOutcome::DeviceStatus;
         *status = sane_get_parameters(h, &p);

@@ -9,6 +9,7 @@
 #include <sane/sane.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -31,6 +32,8 @@ struct StoredFiles {
 //
 // Threads: execute() and the callback run on the scan thread. requestCancel() and requestClose() may
 // be called from any thread, also from inside the callback; the queries take the run's mutex briefly.
+// A watchdog thread of the run ends it with event 6 (detail 8) when the device sends nothing for the
+// stall limit, since a driver stuck in a read would otherwise keep the caller waiting for ever.
 class ScanRun {
 public:
     struct Config {
@@ -43,6 +46,8 @@ public:
         std::shared_ptr<StoredFiles> stored;
         ScanEventCallback callback = nullptr;
         void* context = nullptr;
+        // A device that sends nothing for this long ends the run with an I/O error.
+        std::chrono::milliseconds stallLimit{120000};
     };
 
     explicit ScanRun(Config config);
@@ -72,7 +77,10 @@ private:
     void scanPages();
     PageOutcome readPage(int index, SANE_Status* status, QString* storedPath);
     PageOutcome readFrames(PageWriter& writer, const SANE_Parameters& first, int index, SANE_Status* status);
-    bool deliver(int imageID, int event, void* param);
+    bool deliver(int imageID, int event, void* param, bool fromWatchdog = false);
+    void watch();
+    void touch();
+    bool abandoned() const;
     void end(int event, int detail);
     void applyQueuedOptions();
 
@@ -86,6 +94,8 @@ private:
     bool inCallback_ = false;
     bool finished_ = false;
     bool ended_ = false;
+    bool abandoned_ = false; // the watchdog ended the run: the scan thread reports nothing more
+    std::atomic<int64_t> lastProgress_{0};
     bool feederEmpty_ = false;
     std::vector<QLR_DOCUMENT_INFO> pages_;
     std::vector<std::pair<QByteArray, QVariant>> queuedOptions_;

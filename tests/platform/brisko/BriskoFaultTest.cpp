@@ -5,10 +5,12 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstring>
 #include <sys/resource.h>
 
 using qlr::test::filesIn;
@@ -41,43 +43,77 @@ const DeviceFault kFaults[] = {
 
 } // namespace
 
-TEST(BriskoFault, DeviceFaultsEndTheRunWithTheirDetail) {
-    for (const DeviceFault& f : kFaults) {
-        SCOPED_TRACE(f.status);
-        TestScanner t;
-        ASSERT_EQ(t.brisko.OpenScanner(false), 0);
-        feeder(t.brisko);
-        t.brisko.setDeviceOption("read-return-value", f.status);
-        ScanRecorder rec;
-        ASSERT_EQ(t.brisko.Scan(&ScanRecorder::callback, &rec), 0);
-        ASSERT_TRUE(rec.waitForEnd());
-        ASSERT_EQ(rec.eventCodes(), (std::vector<int>{6}));
-        EXPECT_EQ(rec.events()[0].detail, f.detail);
-        EXPECT_TRUE(filesIn(t.folder()).isEmpty()) << filesIn(t.folder()).join(' ').toStdString();
-        t.brisko.CloseScanner();
-    }
+// Each status runs in a process of its own: the test device's fault injection stops its reader thread
+// abruptly, which now and then leaves the process's allocator locked for the next scan.
+class BriskoDeviceFault : public testing::TestWithParam<DeviceFault> {};
+
+TEST_P(BriskoDeviceFault, EndsTheRunWithItsDetail) {
+    const DeviceFault& f = GetParam();
+    TestScanner t;
+    ASSERT_EQ(t.brisko.OpenScanner(false), 0);
+    feeder(t.brisko);
+    t.brisko.setDeviceOption("read-return-value", f.status);
+    ScanRecorder rec;
+    ASSERT_EQ(t.brisko.Scan(&ScanRecorder::callback, &rec), 0);
+    ASSERT_TRUE(rec.waitForEnd());
+    ASSERT_EQ(rec.eventCodes(), (std::vector<int>{6}));
+    EXPECT_EQ(rec.events()[0].detail, f.detail);
+    EXPECT_TRUE(filesIn(t.folder()).isEmpty()) << filesIn(t.folder()).join(' ').toStdString();
+    t.brisko.CloseScanner();
 }
 
-TEST(BriskoFault, AFaultMidRunKeepsThePagesAlreadyStored) {
-    for (const DeviceFault& f : kFaults) {
-        SCOPED_TRACE(f.status);
-        TestScanner t;
-        ASSERT_EQ(t.brisko.OpenScanner(false), 0);
-        feeder(t.brisko);
-        ScanRecorder rec;
-        rec.onEvent = [&](const ScanRecorder::Event& e) {
-            if (e.event == 3 && e.imageID == 1)
-                t.brisko.setDeviceOption("read-return-value", f.status); // the third sheet jams
-        };
-        ASSERT_EQ(t.brisko.Scan(&ScanRecorder::callback, &rec), 0);
-        ASSERT_TRUE(rec.waitForEnd());
-        ASSERT_EQ(rec.eventCodes(), (std::vector<int>{3, 3, 6}));
-        EXPECT_EQ(rec.events()[2].detail, f.detail);
-        EXPECT_EQ(filesIn(t.folder()), (QStringList{"IMG_0001.tif", "IMG_0002.tif"}));
-        for (const QString& p : rec.pagePaths())
-            EXPECT_TRUE(readTiff(p).ok);
-        t.brisko.CloseScanner();
+TEST_P(BriskoDeviceFault, MidRunKeepsThePagesAlreadyStored) {
+    const DeviceFault& f = GetParam();
+    TestScanner t;
+    ASSERT_EQ(t.brisko.OpenScanner(false), 0);
+    feeder(t.brisko);
+    ScanRecorder rec;
+    rec.onEvent = [&](const ScanRecorder::Event& e) {
+        if (e.event == 3 && e.imageID == 1)
+            t.brisko.setDeviceOption("read-return-value", f.status); // the third sheet fails
+    };
+    ASSERT_EQ(t.brisko.Scan(&ScanRecorder::callback, &rec), 0);
+    ASSERT_TRUE(rec.waitForEnd());
+    ASSERT_EQ(rec.eventCodes(), (std::vector<int>{3, 3, 6}));
+    EXPECT_EQ(rec.events()[2].detail, f.detail);
+    EXPECT_EQ(filesIn(t.folder()), (QStringList{"IMG_0001.tif", "IMG_0002.tif"}));
+    for (const QString& p : rec.pagePaths())
+        EXPECT_TRUE(readTiff(p).ok);
+    t.brisko.CloseScanner();
+}
+
+INSTANTIATE_TEST_SUITE_P(Statuses, BriskoDeviceFault, testing::ValuesIn(kFaults),
+                         [](const testing::TestParamInfo<DeviceFault>& info) {
+                             return std::string(info.param.status).substr(std::strlen("SANE_STATUS_"));
+                         });
+
+TEST(BriskoFault, AStalledDeviceEndsTheRunWithAnIOError) {
+    TestScanner t;
+    ASSERT_EQ(t.brisko.OpenScanner(false), 0);
+    feeder(t.brisko);
+    t.brisko.SetResolution(25);
+    // Each piece of data comes 0.2 s late: a device that has stopped, for a limit of 20 ms.
+    t.brisko.setDeviceOption("read-delay", true);
+    t.brisko.setDeviceOption("read-delay-duration", 200000);
+    t.brisko.setStallLimit(20);
+    ScanRecorder rec;
+    ASSERT_EQ(t.brisko.Scan(&ScanRecorder::callback, &rec), 0);
+    ASSERT_TRUE(rec.waitForEnd());
+    ASSERT_EQ(rec.eventCodes(), (std::vector<int>{6}));
+    EXPECT_EQ(rec.events()[0].detail, brisko::kDetailIOError);
+    EXPECT_FALSE(t.brisko.IsScannerBusy());
+    EXPECT_EQ(t.brisko.CloseScanner(), 0);
+    // Once the late read returns, the thread lets the device go without reporting or keeping anything.
+    int opened = -1;
+    for (int attempt = 0; attempt < 500 && opened != 0; ++attempt) {
+        opened = t.brisko.OpenScanner(false);
+        if (opened != 0)
+            QThread::msleep(10);
     }
+    EXPECT_EQ(opened, 0);
+    EXPECT_EQ(rec.eventCodes(), (std::vector<int>{6}));
+    EXPECT_TRUE(filesIn(t.folder()).isEmpty());
+    t.brisko.CloseScanner();
 }
 
 TEST(BriskoFault, EmptyFeederReportsNoPaperThenTheEnd) {
@@ -144,37 +180,44 @@ TEST(BriskoFault, FolderLostMidRunEndsWithAWriteErrorAndKeepsEarlierPages) {
     t.brisko.CloseScanner();
 }
 
-TEST(BriskoFault, FullDiskLeavesNoTruncatedPage) {
+struct DiskCase {
+    const char* name;
+    int orientation; // 0 streams to disk, 1 is written after turning in memory
+};
+
+class BriskoFullDisk : public testing::TestWithParam<DiskCase> {};
+
+TEST_P(BriskoFullDisk, LeavesNoTruncatedPage) {
     // A file-size limit stands in for a full disk: writes past it fail as they would with ENOSPC.
-    struct Case {
-        const char* name;
-        int orientation; // 0 streams to disk, 1 is written after turning in memory
-    };
-    for (const Case c : {Case{"streamed", 0}, Case{"turned", 1}}) {
-        SCOPED_TRACE(c.name);
-        TestScanner t;
-        ASSERT_EQ(t.brisko.OpenScanner(false), 0);
-        t.brisko.SetScanType(0);
-        t.brisko.SetColorMode(1);
-        t.brisko.SetResolution(300);
-        t.brisko.SetSize(5);
-        t.brisko.SetOrientation(c.orientation);
-        rlimit old{};
-        getrlimit(RLIMIT_FSIZE, &old);
-        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit small = old;
-        small.rlim_cur = 200 * 1024; // the page needs about 2.5 MB
-        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-        ScanRecorder rec;
-        const int started = t.brisko.Scan(&ScanRecorder::callback, &rec);
-        const bool ended = started == 0 && rec.waitForEnd();
-        setrlimit(RLIMIT_FSIZE, &old);
-        std::signal(SIGXFSZ, oldHandler);
-        ASSERT_EQ(started, 0);
-        ASSERT_TRUE(ended);
-        ASSERT_EQ(rec.eventCodes(), (std::vector<int>{6}));
-        EXPECT_EQ(rec.events()[0].detail, brisko::kDetailWriteFailed);
-        EXPECT_TRUE(filesIn(t.folder()).isEmpty()) << filesIn(t.folder()).join(' ').toStdString();
-        t.brisko.CloseScanner();
-    }
+    const DiskCase& c = GetParam();
+    TestScanner t;
+    ASSERT_EQ(t.brisko.OpenScanner(false), 0);
+    t.brisko.SetScanType(0);
+    t.brisko.SetColorMode(1);
+    t.brisko.SetResolution(300);
+    t.brisko.SetSize(5);
+    t.brisko.SetOrientation(c.orientation);
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 200 * 1024; // the page needs about 2.5 MB
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    ScanRecorder rec;
+    const int started = t.brisko.Scan(&ScanRecorder::callback, &rec);
+    const bool ended = started == 0 && rec.waitForEnd();
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    ASSERT_EQ(started, 0);
+    ASSERT_TRUE(ended);
+    ASSERT_EQ(rec.eventCodes(), (std::vector<int>{6}));
+    EXPECT_EQ(rec.events()[0].detail, brisko::kDetailWriteFailed);
+    EXPECT_TRUE(filesIn(t.folder()).isEmpty()) << filesIn(t.folder()).join(' ').toStdString();
+    t.brisko.CloseScanner();
 }
+
+INSTANTIATE_TEST_SUITE_P(Writes, BriskoFullDisk,
+                         testing::Values(DiskCase{"streamed", 0}, DiskCase{"turned", 1}),
+                         [](const testing::TestParamInfo<DiskCase>& info) {
+                             return std::string(info.param.name);
+                         });
