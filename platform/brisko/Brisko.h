@@ -95,7 +95,7 @@ public:
     // Sets a device option by its SANE name for the coming scans (inside the callback: before the next
     // page). For device-specific switches; the option dialog sets options the same way.
     void setDeviceOption(const QByteArray& name, const QVariant& value);
-    // How long a device may send nothing before the run ends with event 6, detail 8 (two minutes
+    // How long a device may send nothing before the run ends with event 6, detail 9 (two minutes
     // unless set; lamps warming up and slow film scans stay well within that).
     void setStallLimit(int milliseconds);
     // The calls this object received, oldest first (the last 4096).

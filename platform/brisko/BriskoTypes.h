@@ -47,7 +47,8 @@ enum Result : int {
 // Detail codes of event 6.
 enum Detail : int {
     kDetailPaperJam = 7,
-    kDetailIOError = 8, // the device stopped answering or vanished
+    kDetailIOError = 8,    // the device reported an I/O error or vanished
+    kDetailNoResponse = 9, // the device sent nothing for the stall limit
     kDetailCoverOpen = 16,
     kDetailDeviceError = 18, // any other status of the device
     kDetailWriteFailed = 19, // a page could not be stored (full disk, unwritable folder)

@@ -68,7 +68,7 @@ void ScanRun::watch() {
         changed_.notify_all();
         if (auto d = device())
             d->cancel();
-        int detail = kDetailIOError;
+        int detail = kDetailNoResponse;
         deliver(-1, kEventError, &detail, true);
         return;
     }
@@ -187,7 +187,7 @@ void ScanRun::scanPages() {
     const int sourceType = config_.setup.feeder ? 1 : (config_.settings.scanType == 2 ? 2 : 0);
     for (int index = 0;; ++index) {
         if (abandoned())
-            return end(kEventError, kDetailIOError); // sends nothing: the watchdog has reported
+            return end(kEventError, kDetailNoResponse); // sends nothing: the watchdog has reported
         if (cancelRequested_)
             return end(kEventCancelled, 0);
         applyQueuedOptions();
@@ -199,7 +199,7 @@ void ScanRun::scanPages() {
         if (abandoned()) {
             if (outcome == PageOutcome::Stored)
                 QFile::remove(path); // never reported, so nobody would clear it
-            return end(kEventError, kDetailIOError);
+            return end(kEventError, kDetailNoResponse);
         }
         switch (outcome) {
         case PageOutcome::WriteFailed:

@@ -32,7 +32,7 @@ struct StoredFiles {
 //
 // Threads: execute() and the callback run on the scan thread. requestCancel() and requestClose() may
 // be called from any thread, also from inside the callback; the queries take the run's mutex briefly.
-// A watchdog thread of the run ends it with event 6 (detail 8) when the device sends nothing for the
+// A watchdog thread of the run ends it with event 6 (detail 9) when the device sends nothing for the
 // stall limit, since a driver stuck in a read would otherwise keep the caller waiting for ever.
 class ScanRun {
 public:
