@@ -175,6 +175,7 @@ void ScanRun::end(int event, int detail) {
         device = std::move(config_.device);
         ended_ = true;
     }
+    changed_.notify_all(); // the watchdog has nothing more to watch
     device->cancel();
     device.reset();
     if (event == kEventError)
