@@ -1,5 +1,7 @@
 #include "DeviceCapabilities.h"
 
+#include "PaperSizeTable.h"
+
 #include <QVariantList>
 
 #include <algorithm>
@@ -107,15 +109,10 @@ double rangeMax(const SaneOptionInfo* o, double fallback) {
 
 } // namespace
 
-const std::vector<PaperSize>& paperSizes() {
-    static const std::vector<PaperSize> sizes = {
-        {9, 210.0, 297.0},  // A4
-        {10, 148.0, 210.0}, // A5
-        {12, 182.0, 257.0}, // B5
-        {13, 215.9, 279.4}, // Letter
-        {16, 215.9, 355.6}, // Legal
-    };
-    return sizes;
+const std::vector<int>& offeredDocumentSizes() {
+    // A4, A5, B5, Letter, Legal: the document sizes a generic device offers where its area holds them.
+    static const std::vector<int> codes = {9, 10, 12, 13, 16};
+    return codes;
 }
 
 OptionCapability DeviceCapabilities::option(const QString& name) const {
@@ -162,9 +159,11 @@ DeviceCapabilities DeviceCapabilities::derive(const QVariantMap& caps,
     d.maxWidthMM = static_cast<float>(rangeMax(find("br-x"), 215.9));
     d.maxHeightMM = static_cast<float>(rangeMax(find("br-y"), 297.0));
     std::vector<int> sizes{kSizeCodeWholeArea};
-    for (const PaperSize& p : paperSizes())
-        if (p.widthMM <= d.maxWidthMM + 0.5 && p.heightMM <= d.maxHeightMM + 0.5)
-            sizes.push_back(p.code);
+    for (int code : offeredDocumentSizes()) {
+        const auto mm = brisko::PaperSizeTable::sizeMM(code);
+        if (mm && mm->width() <= d.maxWidthMM + 0.5 && mm->height() <= d.maxHeightMM + 0.5)
+            sizes.push_back(code);
+    }
     sizes.push_back(kSizeCodeCustom);
     const int defaultSize = pickDefault(sizes, 9);
 

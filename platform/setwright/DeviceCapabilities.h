@@ -57,12 +57,9 @@ struct DeviceCapabilities {
 };
 
 // Size codes the database offers, with their sizes in millimetres (portrait).
-struct PaperSize {
-    int code;
-    double widthMM;
-    double heightMM;
-};
-const std::vector<PaperSize>& paperSizes();
+// The size codes a generic device offers when its scan area holds them; their dimensions come from
+// the scanning layer's paper-size table.
+const std::vector<int>& offeredDocumentSizes();
 
 constexpr int kSizeCodeWholeArea = 0;
 constexpr int kSizeCodeCustom = 24;

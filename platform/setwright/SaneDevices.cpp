@@ -1,8 +1,8 @@
 #include "SaneDevices.h"
 
-#include <sane/sane.h>
+#include "SaneSession.h"
 
-#include <mutex>
+#include <sane/sane.h>
 
 namespace qlr {
 
@@ -12,18 +12,6 @@ const SaneOptionInfo* SaneDeviceInfo::option(const QString& optionName) const {
             return &o;
     return nullptr;
 }
-
-namespace SaneSession {
-bool ensureInitialized() {
-    static std::once_flag once;
-    static bool ok = false;
-    std::call_once(once, [] {
-        SANE_Int version = 0;
-        ok = sane_init(&version, nullptr) == SANE_STATUS_GOOD;
-    });
-    return ok;
-}
-} // namespace SaneSession
 
 namespace {
 
@@ -54,7 +42,9 @@ private:
 
 std::vector<SaneDeviceInfo> listSaneDevices() {
     std::vector<SaneDeviceInfo> out;
-    if (!SaneSession::ensureInitialized())
+    // One libsane session for the whole process, shared with the scanning layer.
+    const auto session = brisko::SaneSession::acquire();
+    if (!session->ok())
         return out;
     const SANE_Device** list = nullptr;
     if (sane_get_devices(&list, SANE_FALSE) != SANE_STATUS_GOOD || !list)
@@ -73,7 +63,9 @@ std::vector<SaneDeviceInfo> listSaneDevices() {
 
 bool readSaneOptions(const QString& deviceName, std::vector<SaneOptionInfo>& options) {
     options.clear();
-    if (!SaneSession::ensureInitialized())
+    // One libsane session for the whole process, shared with the scanning layer.
+    const auto session = brisko::SaneSession::acquire();
+    if (!session->ok())
         return false;
     SaneHandle handle(deviceName);
     if (!handle.get())

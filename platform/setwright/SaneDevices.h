@@ -33,12 +33,6 @@ struct SaneDeviceInfo {
     const SaneOptionInfo* option(const QString& optionName) const;
 };
 
-// One initialisation of libsane for the whole process (never undone before exit, so that every
-// layer of the process can keep handles open).
-namespace SaneSession {
-bool ensureInitialized();
-} // namespace SaneSession
-
 // The devices SANE reports now (local and network), without their options.
 std::vector<SaneDeviceInfo> listSaneDevices();
 // Opens the device only to read its option descriptors, then closes it. False when it cannot be
