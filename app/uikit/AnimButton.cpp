@@ -22,7 +22,9 @@ AnimButton::AnimButton(QWidget* parent) : RollOverButton(parent) {
         this);
 }
 
-AnimButton::~AnimButton() { qlr::NotificationCenter::defaultCenter().removeObserver(observer_); }
+AnimButton::~AnimButton() {
+    qlr::NotificationCenter::defaultCenter().removeObserver(observer_);
+}
 
 void AnimButton::setAnimator(Animator* animator) {
     if (_animator == animator)
@@ -105,9 +107,13 @@ void AnimButton::paintEvent(QPaintEvent*) {
 }
 
 // Clicks reach the idle picture; the button itself does not press.
-void AnimButton::mousePressEvent(QMouseEvent* event) { event->ignore(); }
+void AnimButton::mousePressEvent(QMouseEvent* event) {
+    event->ignore();
+}
 
-void AnimButton::mouseReleaseEvent(QMouseEvent* event) { event->ignore(); }
+void AnimButton::mouseReleaseEvent(QMouseEvent* event) {
+    event->ignore();
+}
 
 void AnimButton::resizeEvent(QResizeEvent* event) {
     if (customButtonImage_)
@@ -121,7 +127,8 @@ quint32 AnimButton::getPixel(const QImage& image, int x, int y) {
     if (image.isNull() || x < 0 || y < 0 || x >= image.width() || y >= image.height())
         return 0;
     // Read through a known 32-bit layout whatever the source format, so no read can overrun.
-    const QImage argb = image.format() == QImage::Format_ARGB32 ? image : image.convertToFormat(QImage::Format_ARGB32);
+    const QImage argb =
+        image.format() == QImage::Format_ARGB32 ? image : image.convertToFormat(QImage::Format_ARGB32);
     return argb.pixel(x, y);
 }
 

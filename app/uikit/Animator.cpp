@@ -3,8 +3,6 @@
 #include "ImageNamed.h"
 #include "NotificationCenter.h"
 
-#include <QLoggingCategory>
-
 #include <chrono>
 #include <cmath>
 
@@ -18,7 +16,9 @@ Animator::Animator(QObject* parent) : QObject(parent), clock_(steadySeconds) {
     connect(&timer_, &QTimer::timeout, this, &Animator::animate);
 }
 
-void Animator::setClock(Clock clock) { clock_ = clock ? std::move(clock) : Clock(steadySeconds); }
+void Animator::setClock(Clock clock) {
+    clock_ = clock ? std::move(clock) : Clock(steadySeconds);
+}
 
 void Animator::setView(QWidget* view, const QRectF& frame) {
     _view = view;
@@ -26,7 +26,9 @@ void Animator::setView(QWidget* view, const QRectF& frame) {
     _pos = frame.topLeft();
 }
 
-void Animator::setStep(int step) { _step = step < 0 ? -1 : 1; }
+void Animator::setStep(int step) {
+    _step = step < 0 ? -1 : 1;
+}
 
 void Animator::setFps(int fps) {
     if (fps <= 0)
@@ -43,7 +45,7 @@ void Animator::setInterval(double seconds) {
 void Animator::setImage(const QString& name, int frames) {
     _images.clear();
     _numOfFrames = 0;
-    _frameSize = {};
+    _frameSize = QSizeF(0, 0);
     const QImage strip = qlr::imageNamed(name);
     if (strip.isNull() || frames <= 0)
         return;
@@ -112,6 +114,13 @@ void Animator::animate() {
         timer_.stop();
         return;
     }
+    if (_numOfFrames <= 0) {
+        // Nothing to play: the run is over at once.
+        _working = false;
+        timer_.stop();
+        finish();
+        return;
+    }
     const double now = clock_();
     if (!_started) {
         _started = true;
@@ -152,7 +161,9 @@ void Animator::animate() {
     finish();
 }
 
-void Animator::finish() { qlr::NotificationCenter::defaultCenter().post(QStringLiteral("dAnimationFinished"), this); }
+void Animator::finish() {
+    qlr::NotificationCenter::defaultCenter().post(QStringLiteral("dAnimationFinished"), this);
+}
 
 void Animator::drawLastFrame() {
     _seq = _step > 0 ? std::max(0, _numOfFrames - 1) : 0;

@@ -62,7 +62,7 @@ private:
     QPointer<QWidget> _view;
     QRectF _area;
     QPointF _pos;
-    QSizeF _frameSize;
+    QSizeF _frameSize{0, 0};
     int _numOfFrames = 0;
     int _seq = 0;
     int _step = 1;

@@ -56,7 +56,9 @@ QString stringWithinWidth(const QString& text, const QFont& font, int width) {
     return result;
 }
 
-QSizeF imagePointSize(const QImage& image) { return image.deviceIndependentSize(); }
+QSizeF imagePointSize(const QImage& image) {
+    return image.deviceIndependentSize();
+}
 
 void drawInRect(QPainter& painter, const QImage& image, const QRectF& rect) {
     if (image.isNull())
@@ -87,8 +89,8 @@ void drawInCenter(QPainter& painter, const QImage& image, const QRectF& rect, QP
     painter.restore();
 }
 
-static void drawScaled(QPainter& painter, const QImage& image, const QRectF& target, QPainter::CompositionMode op,
-                       qreal fraction) {
+static void drawScaled(QPainter& painter, const QImage& image, const QRectF& target,
+                       QPainter::CompositionMode op, qreal fraction) {
     if (image.isNull() || target.isEmpty())
         return;
     painter.save();
@@ -99,8 +101,8 @@ static void drawScaled(QPainter& painter, const QImage& image, const QRectF& tar
     painter.restore();
 }
 
-void drawInFlippedVeiw(QPainter& painter, const QImage& image, const QRectF& rect, QPainter::CompositionMode op,
-                       qreal fraction) {
+void drawInFlippedVeiw(QPainter& painter, const QImage& image, const QRectF& rect,
+                       QPainter::CompositionMode op, qreal fraction) {
     drawScaled(painter, image, intRect(rect), op, fraction);
 }
 
@@ -110,10 +112,10 @@ void drawFitInFlippedVeiw(QPainter& painter, const QImage& image, const QRectF& 
     drawScaled(painter, image, fit.translated(rect.topLeft()), op, fraction);
 }
 
-void drawInFlippedVeiw(QPainter& painter, const QImage& image, const QPointF& at, QPainter::CompositionMode op,
-                       qreal fraction) {
-    drawScaled(painter, image, QRectF(QPointF(std::trunc(at.x()), std::trunc(at.y())), imagePointSize(image)), op,
-               fraction);
+void drawInFlippedVeiw(QPainter& painter, const QImage& image, const QPointF& at,
+                       QPainter::CompositionMode op, qreal fraction) {
+    drawScaled(painter, image, QRectF(QPointF(std::trunc(at.x()), std::trunc(at.y())), imagePointSize(image)),
+               op, fraction);
 }
 
 void drawInFlippedImage(QImage& target, const QImage& image, const QRectF& rect, QPainter::CompositionMode op,
@@ -131,7 +133,9 @@ void drawWithTripartionInRect(QPainter& painter, const QImage& image, const QRec
     const qreal r = image.devicePixelRatio();
     const QSizeF size = imagePointSize(image);
     const qreal iw = size.width(), ih = size.height();
-    auto px = [r](const QRectF& pts) { return QRectF(pts.x() * r, pts.y() * r, pts.width() * r, pts.height() * r); };
+    auto px = [r](const QRectF& pts) {
+        return QRectF(pts.x() * r, pts.y() * r, pts.width() * r, pts.height() * r);
+    };
     painter.save();
     painter.setCompositionMode(op);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -154,7 +158,8 @@ QImage grayscale(const QImage& image, int bitsPerSample) {
         source.setDevicePixelRatio(1);
         painter.drawImage(0, 0, source);
     }
-    QImage grey = flat.convertToFormat(bitsPerSample > 8 ? QImage::Format_Grayscale16 : QImage::Format_Grayscale8);
+    QImage grey =
+        flat.convertToFormat(bitsPerSample > 8 ? QImage::Format_Grayscale16 : QImage::Format_Grayscale8);
     grey.setDevicePixelRatio(image.devicePixelRatio());
     return grey;
 }
@@ -219,7 +224,9 @@ QColor colorWithHtml(const QString& html) {
     return QColor(c[0], c[1], c[2]);
 }
 
-QColor pdfInsertColor() { return QColor::fromRgbF(125 / 255.0f, 90 / 255.0f, 1.0f, 1.0f); }
+QColor pdfInsertColor() {
+    return QColor::fromRgbF(125 / 255.0f, 90 / 255.0f, 1.0f, 1.0f);
+}
 
 bool isActive(const QWidget* widget) {
     if (!widget)

@@ -42,8 +42,8 @@ void drawInFlippedVeiw(QPainter& painter, const QImage& image, const QRectF& rec
 void drawFitInFlippedVeiw(QPainter& painter, const QImage& image, const QRectF& rect,
                           QPainter::CompositionMode op, qreal fraction);
 // Unscaled with its top-left corner at the truncated point.
-void drawInFlippedVeiw(QPainter& painter, const QImage& image, const QPointF& at, QPainter::CompositionMode op,
-                       qreal fraction);
+void drawInFlippedVeiw(QPainter& painter, const QImage& image, const QPointF& at,
+                       QPainter::CompositionMode op, qreal fraction);
 // As the rectangle form, painting into another image.
 void drawInFlippedImage(QImage& target, const QImage& image, const QRectF& rect, QPainter::CompositionMode op,
                         qreal fraction);

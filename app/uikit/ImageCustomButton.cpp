@@ -42,9 +42,13 @@ void ImageCustomButton::setFillBGEnable(bool fill) {
     update();
 }
 
-void ImageCustomButton::cellMouseEntered(bool withEvent) { cell_->mouseEntered(withEvent); }
+void ImageCustomButton::cellMouseEntered(bool withEvent) {
+    cell_->mouseEntered(withEvent);
+}
 
-void ImageCustomButton::cellMouseExited() { cell_->mouseExited(); }
+void ImageCustomButton::cellMouseExited() {
+    cell_->mouseExited();
+}
 
 QSize ImageCustomButton::sizeHint() const {
     const QImage normal = qlr::imageNamed(imageName_);

@@ -10,8 +10,8 @@
 #include <cmath>
 
 static QColor towardsBlack(const QColor& c, qreal f) {
-    return QColor::fromRgbF(float(c.redF() * (1 - f)), float(c.greenF() * (1 - f)), float(c.blueF() * (1 - f)),
-                            float(c.alphaF()));
+    return QColor::fromRgbF(float(c.redF() * (1 - f)), float(c.greenF() * (1 - f)),
+                            float(c.blueF() * (1 - f)), float(c.alphaF()));
 }
 
 ImageCustomButtonCell::ImageCustomButtonCell(const QString& imageName, QAbstractButton* control)
@@ -75,8 +75,8 @@ void ImageCustomButtonCell::drawWithFrame(QPainter& painter, const QRectF& frame
         return;
     const QAbstractButton& view = *control_;
     painter.setRenderHint(QPainter::Antialiasing);
-    const QPainterPath path =
-        roundRect(frame.adjusted(_frameWidth / 2, _frameWidth / 2, -_frameWidth / 2, -_frameWidth / 2), _corner);
+    const QPainterPath path = roundRect(
+        frame.adjusted(_frameWidth / 2, _frameWidth / 2, -_frameWidth / 2, -_frameWidth / 2), _corner);
     if (mIsFillBG)
         painter.fillPath(path, _backColor.isValid() ? _backColor : view.palette().color(QPalette::Window));
 
@@ -110,7 +110,8 @@ void ImageCustomButtonCell::drawWithFrame(QPainter& painter, const QRectF& frame
         return;
     QFont font = view.font();
     if (QFontMetricsF(font).horizontalAdvance(title) > t.width() - 1) {
-        const qreal size = appropriateFontSize(title, t.width() - 1, QApplication::font().pointSizeF(), false);
+        const qreal size =
+            appropriateFontSize(title, t.width() - 1, QApplication::font().pointSizeF(), false);
         font = QApplication::font();
         font.setPointSizeF(std::max(1.0, std::trunc(size * 10) / 10));
     }
@@ -119,6 +120,6 @@ void ImageCustomButtonCell::drawWithFrame(QPainter& painter, const QRectF& frame
     t.adjust(_frameWidth / 2, _frameWidth / 2, -_frameWidth / 2, -_frameWidth / 2);
     lastTitleRect_ = t;
     lastTitlePointSize_ = font.pointSizeF();
-    drawLineIn(painter, title, t, font, view.isEnabled() ? titleColor_ : colorWithHtml(QStringLiteral("A7ADB6")),
-               titleAlign_);
+    drawLineIn(painter, title, t, font,
+               view.isEnabled() ? titleColor_ : colorWithHtml(QStringLiteral("A7ADB6")), titleAlign_);
 }

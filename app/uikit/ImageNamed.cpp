@@ -106,7 +106,9 @@ QImage imageNamed(const QString& name, qreal devicePixelRatio) {
     return image;
 }
 
-bool imageExists(const QString& name) { return !findFile(name).isEmpty(); }
+bool imageExists(const QString& name) {
+    return !findFile(name).isEmpty();
+}
 
 QImage stateImageNamed(const QString& base, ImageState state, qreal devicePixelRatio) {
     QImage image = imageNamed(stateImageName(base, state), devicePixelRatio);
@@ -115,7 +117,9 @@ QImage stateImageNamed(const QString& base, ImageState state, qreal devicePixelR
     return image;
 }
 
-QStringList imageSearchFolders() { return library().folders; }
+QStringList imageSearchFolders() {
+    return library().folders;
+}
 
 void setImageSearchFolders(const QStringList& folders) {
     Library& lib = library();

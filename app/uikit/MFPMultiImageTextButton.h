@@ -24,8 +24,8 @@ private:
     QString _normalSName, _pushedSName, _hilitedSName, _dimmedSName;
     QString _normalLName, _pushedLName, _hilitedLName, _dimmedLName;
     qreal _borderWidth = 0;
-    QSizeF _superViewSize;
+    QSizeF _superViewSize{0, 0};
     bool _hasMultiImages = false;
-    QSizeF _smallBtnSize, _largeBtnSize;
+    QSizeF _smallBtnSize{0, 0}, _largeBtnSize{0, 0};
     QString _title;
 };

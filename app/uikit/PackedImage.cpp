@@ -14,7 +14,8 @@ static QRectF toPixels(const QRectF& r, qreal ratio) {
     return {r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio};
 }
 
-void PackedImage::compositeRow(QPainter& painter, int row, const QPointF& at, QPainter::CompositionMode op) const {
+void PackedImage::compositeRow(QPainter& painter, int row, const QPointF& at,
+                               QPainter::CompositionMode op) const {
     const QRectF strip = rowRect(row);
     if (strip.isEmpty())
         return;

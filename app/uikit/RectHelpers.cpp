@@ -3,19 +3,33 @@
 #include <algorithm>
 #include <cmath>
 
-QRectF moveRectLeft(QRectF r, qreal d) { return {r.x() + d, r.y(), r.width() - d, r.height()}; }
+QRectF moveRectLeft(QRectF r, qreal d) {
+    return {r.x() + d, r.y(), r.width() - d, r.height()};
+}
 
-QRectF moveRectRight(QRectF r, qreal d) { return {r.x(), r.y(), r.width() + d, r.height()}; }
+QRectF moveRectRight(QRectF r, qreal d) {
+    return {r.x(), r.y(), r.width() + d, r.height()};
+}
 
-QRectF moveRectTop(QRectF r, qreal d) { return {r.x(), r.y() + d, r.width(), r.height() - d}; }
+QRectF moveRectTop(QRectF r, qreal d) {
+    return {r.x(), r.y() + d, r.width(), r.height() - d};
+}
 
-QRectF moveRectBottom(QRectF r, qreal d) { return {r.x(), r.y(), r.width(), r.height() + d}; }
+QRectF moveRectBottom(QRectF r, qreal d) {
+    return {r.x(), r.y(), r.width(), r.height() + d};
+}
 
-QRectF moveRectLeftToWidth(QRectF r, qreal w) { return {r.x() + r.width() - w, r.y(), w, r.height()}; }
+QRectF moveRectLeftToWidth(QRectF r, qreal w) {
+    return {r.x() + r.width() - w, r.y(), w, r.height()};
+}
 
-QRectF moveRectTopToHeight(QRectF r, qreal h) { return {r.x(), r.y() + r.height() - h, r.width(), h}; }
+QRectF moveRectTopToHeight(QRectF r, qreal h) {
+    return {r.x(), r.y() + r.height() - h, r.width(), h};
+}
 
-QPointF leftBottomOfRect(QRectF r) { return {r.x(), r.y() + r.height()}; }
+QPointF leftBottomOfRect(QRectF r) {
+    return {r.x(), r.y() + r.height()};
+}
 
 QRectF fitRect(QSizeF box, QSizeF content) {
     const double bw = box.width(), bh = box.height(), cw = content.width(), ch = content.height();

@@ -30,8 +30,9 @@ void RollOverButton::hideEvent(QHideEvent* event) {
     QAbstractButton::hideEvent(event);
 }
 
-void RollOverButton::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::ActivationChange)
+bool RollOverButton::event(QEvent* event) {
+    // Qt hands a window's activation changes to its children as these two events.
+    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate)
         update();
-    QAbstractButton::changeEvent(event);
+    return QAbstractButton::event(event);
 }

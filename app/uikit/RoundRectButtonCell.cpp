@@ -6,8 +6,8 @@
 #include <QAbstractButton>
 
 static QColor towardsBlack(const QColor& c, qreal f) {
-    return QColor::fromRgbF(float(c.redF() * (1 - f)), float(c.greenF() * (1 - f)), float(c.blueF() * (1 - f)),
-                            float(c.alphaF()));
+    return QColor::fromRgbF(float(c.redF() * (1 - f)), float(c.greenF() * (1 - f)),
+                            float(c.blueF() * (1 - f)), float(c.alphaF()));
 }
 
 RoundRectButtonCell::RoundRectButtonCell(QAbstractButton* control)
@@ -102,5 +102,6 @@ void RoundRectButtonCell::drawWithFrame(QPainter& painter, const QRectF& f) {
     title.adjust(half, half, -half, -half);
     if (!view.text().isEmpty())
         drawLineIn(painter, view.text(), title, view.font(),
-                   view.isEnabled() ? titleColor_ : colorWithHtml(QStringLiteral("A7ADB6")), Qt::AlignHCenter);
+                   view.isEnabled() ? titleColor_ : colorWithHtml(QStringLiteral("A7ADB6")),
+                   Qt::AlignHCenter);
 }

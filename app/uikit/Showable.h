@@ -6,8 +6,7 @@ namespace qlr {
 
 // mHide/mShow for the older pages' views: hiding leaves the parent, showing comes back to it.
 // Both act only when the state changes, so repeated calls neither lose the parent nor stack up.
-template <class Base>
-class Showable : public Base {
+template <class Base> class Showable : public Base {
 public:
     using Base::Base;
 

@@ -5,7 +5,9 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-mfpModeParentView::mfpModeParentView(QWidget* parent) : Showable<QWidget>(parent) { rememberSuperview(); }
+mfpModeParentView::mfpModeParentView(QWidget* parent) : Showable<QWidget>(parent) {
+    rememberSuperview();
+}
 
 void mfpModeParentView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);

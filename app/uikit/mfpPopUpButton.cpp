@@ -1,6 +1,8 @@
 #include "mfpPopUpButton.h"
 
-void mfpPopUpButton::addItemWithTitle(const QString& title, int tag) { addItem(title, tag); }
+void mfpPopUpButton::addItemWithTitle(const QString& title, int tag) {
+    addItem(title, tag);
+}
 
 bool mfpPopUpButton::selectItemWithTag(int tag) {
     const int index = findData(tag);

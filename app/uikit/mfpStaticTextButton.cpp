@@ -17,7 +17,9 @@ mfpStaticTextButton::mfpStaticTextButton(QWidget* parent) : Showable<QWidget>(pa
     mTrackingR = QRectF(rect());
 }
 
-bool mfpStaticTextButton::mIsActive() const { return isActive(this); }
+bool mfpStaticTextButton::mIsActive() const {
+    return isActive(this);
+}
 
 void mfpStaticTextButton::mSetToggleMode(bool toggle, const QString& pushedHilited) {
     mHilitedPushedImageName = pushedHilited;
@@ -69,7 +71,8 @@ const mfpTitleAttribs& mfpStaticTextButton::mGetFontAttrib(int sizeCode, bool di
     const auto key = std::make_tuple(dimmed, size, bold);
     auto it = shared.find(key);
     if (it == shared.end())
-        it = shared.emplace(key, mMakeFontAttrib(size, bold, dimmed ? QColor(Qt::gray) : QColor(Qt::black))).first;
+        it = shared.emplace(key, mMakeFontAttrib(size, bold, dimmed ? QColor(Qt::gray) : QColor(Qt::black)))
+                 .first;
     return it->second;
 }
 
@@ -158,7 +161,9 @@ void mfpStaticTextButton::mChangeTitle(const QString& title) {
         repaint();
 }
 
-void mfpStaticTextButton::mChangeTitleFromResStr(const QString& key) { mChangeTitle(qlr::messageText(key)); }
+void mfpStaticTextButton::mChangeTitleFromResStr(const QString& key) {
+    mChangeTitle(qlr::messageText(key));
+}
 
 void mfpStaticTextButton::mSetTitle(const QString& title, const Attribs& normal, const Attribs& pushed,
                                     const Attribs& hilited, const Attribs& dimmed) {
@@ -197,8 +202,8 @@ void mfpStaticTextButton::mSetImage(const QString& std, const QString& pushed, c
 
 void mfpStaticTextButton::mSetImageSig(const QString& sig) {
     using qlr::ImageState;
-    mSetImage(sig, qlr::stateImageName(sig, ImageState::Pushed), qlr::stateImageName(sig, ImageState::Hilited),
-              qlr::stateImageName(sig, ImageState::Dimmed));
+    mSetImage(sig, qlr::stateImageName(sig, ImageState::Pushed),
+              qlr::stateImageName(sig, ImageState::Hilited), qlr::stateImageName(sig, ImageState::Dimmed));
 }
 
 void mfpStaticTextButton::mSetInfoResStr(Action action, const QString& key, const QString& signature,
@@ -266,7 +271,8 @@ void mfpStaticTextButton::paintEvent(QPaintEvent*) {
     lastTitleRect_ = QRectF(x, y, width(), h);
     painter.setFont(attribs->font);
     painter.setPen(attribs->color);
-    painter.drawText(lastTitleRect_, int(mAlignCenter ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop, mTitle);
+    painter.drawText(lastTitleRect_, int(mAlignCenter ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop,
+                     mTitle);
 }
 
 void mfpStaticTextButton::mousePressEvent(QMouseEvent* event) {
@@ -392,14 +398,13 @@ void mfpStaticTextButton::leaveEvent(QEvent* event) {
     }
 }
 
-void mfpStaticTextButton::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::ActivationChange) {
-        if (window()->isActiveWindow())
-            windowKeyStateDidChangeWhenBecome();
-        else
-            windowKeyStateDidChangeWhenResign();
-    }
-    QWidget::changeEvent(event);
+bool mfpStaticTextButton::event(QEvent* event) {
+    // Qt hands a window's activation changes to its children as these two events.
+    if (event->type() == QEvent::WindowActivate)
+        windowKeyStateDidChangeWhenBecome();
+    else if (event->type() == QEvent::WindowDeactivate)
+        windowKeyStateDidChangeWhenResign();
+    return QWidget::event(event);
 }
 
 void mfpStaticTextButton::showEvent(QShowEvent* event) {

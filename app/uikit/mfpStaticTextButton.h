@@ -58,8 +58,8 @@ public:
     // Absent (empty or nullopt) arguments keep the old values; nothing is redrawn.
     void mSetTitle(const QString& title, const Attribs& normal, const Attribs& pushed, const Attribs& hilited,
                    const Attribs& dimmed);
-    void mSetTitleResStr(const QString& key, const Attribs& normal, const Attribs& pushed, const Attribs& hilited,
-                         const Attribs& dimmed);
+    void mSetTitleResStr(const QString& key, const Attribs& normal, const Attribs& pushed,
+                         const Attribs& hilited, const Attribs& dimmed);
     void mSetImage(const QString& std, const QString& pushed, const QString& hilited, const QString& dimmed);
     void mSetImageSig(const QString& signature);
     void mSetInfoResStr(Action action, const QString& key, const QString& signature, int sizeCode);
@@ -102,7 +102,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
-    void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;

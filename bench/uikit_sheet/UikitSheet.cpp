@@ -52,7 +52,9 @@ struct Host {
     }
 };
 
-void settle() { QApplication::processEvents(); }
+void settle() {
+    QApplication::processEvents();
+}
 
 // Makes another window active, so the host looks inactive.
 struct OtherWindow {
