@@ -79,3 +79,8 @@ void ImageCustomButton::mouseReleaseEvent(QMouseEvent* event) {
     }
     RollOverButton::mouseReleaseEvent(event);
 }
+
+void ImageCustomButton::hideEvent(QHideEvent* event) {
+    cell_->forgetHover();
+    RollOverButton::hideEvent(event);
+}

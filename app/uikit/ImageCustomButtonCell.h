@@ -42,6 +42,8 @@ public:
 
     void mouseEntered(bool withEvent);
     void mouseExited();
+    // A hidden button can see no leave event; it must not come back with a stale hover look.
+    void forgetHover() { _mouseIsInside = false; }
     bool mouseIsInside() const { return _mouseIsInside; }
 
     void drawWithFrame(QPainter& painter, const QRectF& frame);

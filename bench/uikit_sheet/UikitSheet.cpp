@@ -4,14 +4,17 @@
 #include "Animator.h"
 #include "DrawExtensions.h"
 #include "ImageCustomButton.h"
+#include "ImageNamed.h"
 #include "MFPMultiImageTextButton.h"
 #include "MFPSubRightBox.h"
 #include "RoundRectButton.h"
 #include "mfpButton.h"
 #include "mfpGuidanceView.h"
+#include "mfpGuideView.h"
 #include "mfpImageViewButton.h"
 #include "mfpModeParentView.h"
 #include "mfpPopUpButton.h"
+#include "mfpSimpleImageView.h"
 #include "mfpSlider.h"
 #include "mfpStaticTextButton.h"
 #include "mfpTextField.h"
@@ -130,6 +133,13 @@ Row roundRectRow() {
     b->setEnabled(true);
     OtherWindow other;
     row.cells.push_back({"inactive", grabOf(b)});
+    host.window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&host.window))
+        std::fprintf(stderr, "window did not become active\n");
+    b->setIcon(QIcon(QPixmap::fromImage(qlr::imageNamed("Zoom"))));
+    b->setIconSize(QSize(18, 18));
+    b->setText("Zoom");
+    row.cells.push_back({"with icon", grabOf(b)});
     return row;
 }
 
@@ -263,6 +273,12 @@ Row panelsRow() {
     slider->setGeometry(10, 76, 190, 20);
     auto* guidance = new mfpGuidanceView(&host.window);
     guidance->setGeometry(230, 10, 220, 100);
+    auto* picture = new mfpSimpleImageView(guidance);
+    picture->setImage(qlr::imageNamed("ModeBrowse"));
+    picture->setGeometry(10, 10, 80, 80);
+    auto* guide = new mfpGuideView(guidance);
+    guide->setImage(qlr::imageNamed("Zoom"));
+    guide->setGeometry(100, 37, 26, 26);
     host.window.show();
     settle();
     row.cells.push_back({"mfpModeParentView", grabOf(mode)});

@@ -4,6 +4,7 @@
 #include "RadioGroup.h"
 #include "UikitFixtures.h"
 
+#include <QCursor>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -60,6 +61,25 @@ TEST(AnimButton, SwitchingOnPlaysForwardsHidesTheIdlePictureAndSendsTheAction) {
     m.runToEnd();
     EXPECT_EQ(m.animator->seq(), 0);
     EXPECT_FALSE(m.button->customButtonImage()->isHidden());
+}
+
+TEST(AnimButton, AtTheEndOfTheOffRunTheIdlePictureTakesTheHoverLookUnderThePointer) {
+    qlr::test::ActiveWindow window;
+    ModeButton m(window.widget(), "Scan", {10, 10});
+    QTest::mouseClick(m.button->customButtonImage(), Qt::LeftButton, {}, {48, 48});
+    m.runToEnd();
+    m.button->setState(0);
+    QCursor::setPos(m.button->mapToGlobal(QPoint(48, 48)));
+    m.runToEnd();
+    ASSERT_FALSE(m.button->customButtonImage()->isHidden());
+    EXPECT_TRUE(m.button->customButtonImage()->cell()->mouseIsInside());
+
+    m.button->setState(1);
+    m.runToEnd();
+    m.button->setState(0);
+    QCursor::setPos(m.button->mapToGlobal(QPoint(300, 300)));
+    m.runToEnd();
+    EXPECT_FALSE(m.button->customButtonImage()->cell()->mouseIsInside()) << "no stale hover after hiding";
 }
 
 TEST(AnimButton, InAWindowNotOnScreenTheChangeJumpsToTheEnd) {

@@ -77,6 +77,42 @@ TEST_F(Older, StaticTextButtonPressDragAndRelease) {
     }
 }
 
+TEST_F(Older, StaticTextButtonClickRectangle) {
+    qlr::test::ActiveWindow window;
+    int clicks = 0;
+    mfpStaticTextButton* b = make(window.widget(), &clicks);
+    b->repaint();
+    EXPECT_NE(b->mTrackingTag, 0);
+    EXPECT_EQ(b->mTrackingR, QRectF(0, 0, 80, 24));
+    b->mAddTrackingRectEx({0, 0, 40, 24});
+    b->repaint();
+    EXPECT_EQ(b->mTrackingR, QRectF(0, 0, 40, 24)) << "kept while the button stays in place";
+    QTest::mouseClick(b, Qt::LeftButton, {}, {60, 12});
+    EXPECT_EQ(clicks, 0) << "a press outside the click rectangle does not count";
+    QTest::mouseClick(b, Qt::LeftButton, {}, {20, 12});
+    EXPECT_EQ(clicks, 1);
+    b->move(20, 20);
+    EXPECT_EQ(b->mTrackingTag, 0) << "moving removes the rectangle";
+    b->repaint();
+    EXPECT_EQ(b->mTrackingR, QRectF(0, 0, 80, 24)) << "the next drawing installs it over the bounds";
+}
+
+TEST_F(Older, RightSubViewButtonRenewsItsRectangleWhenTheBoxResizes) {
+    qlr::test::ActiveWindow window;
+    auto* box = new MFPSubRightBox(window.widget());
+    box->setGeometry(0, 0, 200, 100);
+    box->show();
+    auto* b = new MFPRightSubViewTextButton(box);
+    b->setGeometry(10, 10, 80, 24);
+    b->show();
+    b->repaint();
+    ASSERT_NE(b->mTrackingTag, 0);
+    box->resize(180, 100);
+    EXPECT_EQ(b->mTrackingTag, 0);
+    b->repaint();
+    EXPECT_NE(b->mTrackingTag, 0);
+}
+
 TEST_F(Older, StaticTextButtonTrackingActions) {
     qlr::test::ActiveWindow window;
     mfpStaticTextButton* b = make(window.widget(), nullptr);
