@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 TEST(ColorWithHtml, ParsesSixDigitsWithOrWithoutHash) {
@@ -189,6 +191,74 @@ TEST(ImageDraws, CentreAndFlippedDrawsLandOnWholePoints) {
     EXPECT_EQ(target2.pixelColor(11, 7), QColor(Qt::red));
     EXPECT_EQ(target2.pixelColor(12, 7), QColor(Qt::white));
     EXPECT_EQ(target2.pixelColor(11, 8), QColor(Qt::white));
+}
+
+TEST(ImageDraws, ScaledAndPointDrawsTruncateTheirOrigin) {
+    struct Case {
+        const char* name;
+        std::function<void(QPainter&, const QImage&)> draw;
+        QRect covered;
+    } cases[] = {
+        {"drawInRect",
+         [](QPainter& p, const QImage& i) {
+             drawInRect(p, i, {3.8, 4.6, 10, 6});
+         },
+         {3, 4, 10, 6}},
+        {"drawInFlippedVeiw at a point",
+         [](QPainter& p, const QImage& i) {
+             drawInFlippedVeiw(p, i, QPointF(5.9, 7.2), QPainter::CompositionMode_SourceOver, 1);
+         },
+         {5, 7, 4, 4}},
+        {"drawInFlippedVeiw in a rectangle",
+         [](QPainter& p, const QImage& i) {
+             drawInFlippedVeiw(p, i, QRectF(1.5, 2.5, 8.9, 3.9), QPainter::CompositionMode_SourceOver, 1);
+         },
+         {1, 2, 8, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QImage target = canvas(30, 30);
+        QPainter p(&target);
+        c.draw(p, solid(4, 4, Qt::black, 2));
+        p.end();
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 30; ++x)
+                ASSERT_EQ(target.pixelColor(x, y) == QColor(Qt::black), c.covered.contains(x, y))
+                    << x << "," << y;
+    }
+}
+
+TEST(ImageDraws, FractionIsTheOpacity) {
+    QImage target = canvas(10, 10);
+    QPainter p(&target);
+    drawInFlippedVeiw(p, solid(10, 10, Qt::black), QRectF(0, 0, 10, 10), QPainter::CompositionMode_SourceOver,
+                      0.5);
+    p.end();
+    EXPECT_NEAR(target.pixelColor(5, 5).red(), 128, 2);
+}
+
+TEST(DrawLineIn, CentresTheLineVertically) {
+    QImage target = canvas(200, 60);
+    QPainter p(&target);
+    const QFont font = QApplication::font();
+    drawLineIn(p, "Hg", {10, 0, 180, 60}, font, Qt::black, Qt::AlignHCenter);
+    p.end();
+    int top = -1, bottom = -1, left = 200, right = -1;
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 200; ++x)
+            if (target.pixelColor(x, y).red() < 128) {
+                if (top < 0)
+                    top = y;
+                bottom = y;
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    ASSERT_GE(top, 0);
+    const QFontMetricsF m(font);
+    const qreal lineTop = (60 - m.height()) / 2;
+    EXPECT_GE(top, lineTop - 1);
+    EXPECT_LE(bottom, lineTop + m.height() + 1);
+    EXPECT_NEAR((left + right) / 2.0, 100, 3) << "centred across the rectangle";
 }
 
 TEST(ImageDraws, FitKeepsTheAspectRatio) {

@@ -145,6 +145,21 @@ TEST_F(PictureButtons, TheTitleShiftsWhenPressedButNotWhenToggled) {
     QTest::mouseRelease(b, Qt::LeftButton, {}, {40, 12});
 }
 
+TEST_F(PictureButtons, TheTitleAreaCanBeSet) {
+    qlr::test::ActiveWindow window;
+    ImageCustomButton* b = make(window, "Face", {10, 10, 80, 24});
+    b->setText("OK");
+    grabbedColor(b, {1, 1});
+    EXPECT_EQ(b->cell()->lastTitleRect(), QRectF(5.5, 2.5, 69, 19))
+        << "the frame inset by 5 and 2, then half the line";
+    b->setTitleAreaRect({30, 0, 50, 24});
+    grabbedColor(b, {1, 1});
+    EXPECT_EQ(b->cell()->lastTitleRect(), QRectF(30.5, 0.5, 49, 23));
+    b->setTitleAreaRect({});
+    grabbedColor(b, {1, 1});
+    EXPECT_EQ(b->cell()->lastTitleRect(), QRectF(5.5, 2.5, 69, 19));
+}
+
 TEST_F(PictureButtons, ATitleTooWideGetsASmallerFont) {
     qlr::test::ActiveWindow window;
     ImageCustomButton* b = make(window, "Face", {10, 10, 40, 24});
