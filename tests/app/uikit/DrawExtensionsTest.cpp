@@ -38,7 +38,7 @@ TEST(ColorWithHtml, ParsesSixDigitsWithOrWithoutHash) {
         const QColor got = colorWithHtml(QString::fromLatin1(c.text));
         EXPECT_EQ(got.rgb(), c.expected.rgb());
         EXPECT_EQ(got.alphaF(), 1.0f);
-        EXPECT_EQ(got.spec(), QColor::Rgb);
+        EXPECT_EQ(got.convertTo(QColor::Rgb), got); // device RGB already
     }
 }
 
