@@ -45,7 +45,9 @@ int FoliumUtility::SavePDF(const QString& outPath, const std::vector<PdfPageEntr
     return qlr::trapPalimpErrors("SavePDF", [&] {
         if (outPath.isEmpty() || pages.empty())
             throw qlr::PalimpError(qlr::palimp::kParamError, QStringLiteral("nothing to write"));
-        PdfJob job(optionsFor(complessionMode, correction, searchable, regCode));
+        PdfOptions options = optionsFor(complessionMode, correction, searchable, regCode);
+        options.lazyPictures = true;
+        PdfJob job(options);
         for (const PdfPageEntry& page : pages)
             job.add(page);
         job.write(outPath);

@@ -87,7 +87,9 @@ OSErr PalimpExport::ExportToPDFNA(const QStringList& sources, int count, const Q
             text.write(dest);
             return;
         }
-        PdfJob job(optionsFor(searchable, regCode, settings));
+        PdfOptions options = optionsFor(searchable, regCode, settings);
+        options.lazyPictures = true;
+        PdfJob job(options);
         for (int i = 0; i < n; ++i)
             job.add({sources[i], -1, 0});
         job.write(dest);

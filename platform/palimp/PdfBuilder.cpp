@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <qpdf/Pipeline.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFPageObjectHelper.hh>
@@ -16,6 +17,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -76,7 +78,50 @@ QPDFObjectHandle pageXObjects(QPDFPageObjectHelper& page) {
     return xobj;
 }
 
+std::string bytes(const PdfPicture& pic) {
+    return std::string(pic.data().constData(), size_t(pic.data().size()));
+}
+
 } // namespace
+
+// JPEG files copied into their streams while the PDF is written, so a long run of photographs is
+// never held in memory. A file that changed size since it was looked at fails the write.
+class PdfBuilder::FileStreams : public QPDFObjectHandle::StreamDataProvider {
+public:
+    void add(QPDFObjGen og, const QString& path, qint64 size) { m_files[og] = {path, size}; }
+
+    void provideStreamData(QPDFObjGen const& og, Pipeline* pipeline) override {
+        const auto it = m_files.find(og);
+        if (it == m_files.end())
+            throw PalimpError(palimp::kIOError, QStringLiteral("no file for a picture stream"));
+        QFile file(it->second.first);
+        if (!file.open(QIODevice::ReadOnly) || file.size() != it->second.second)
+            throw PalimpError(palimp::kFileNotFound,
+                              QStringLiteral("%1 changed or went away while writing").arg(it->second.first));
+        // Mapped rather than read: qpdf copies the stream anyway, so this spares one copy.
+        const qint64 size = it->second.second;
+        uchar* mapped = size > 0 ? file.map(0, size) : nullptr;
+        if (mapped) {
+            pipeline->write(mapped, size_t(size));
+            file.unmap(mapped);
+        } else {
+            std::vector<unsigned char> chunk(1 << 20);
+            qint64 left = size;
+            while (left > 0) {
+                const qint64 n = file.read(reinterpret_cast<char*>(chunk.data()), qint64(chunk.size()));
+                if (n <= 0)
+                    throw PalimpError(palimp::kIOError,
+                                      QStringLiteral("cannot read %1").arg(it->second.first));
+                pipeline->write(chunk.data(), size_t(n));
+                left -= n;
+            }
+        }
+        pipeline->finish();
+    }
+
+private:
+    std::map<QPDFObjGen, std::pair<QString, qint64>> m_files;
+};
 
 PdfBuilder::PdfBuilder() : m_pdf(std::make_shared<QPDF>()) {
     m_pdf->emptyPDF();
@@ -131,11 +176,17 @@ void PdfBuilder::addPicturePage(const PdfPicture& pic, int turn, const PdfTextLa
     dict.replaceKey("/ColorSpace", QPDFObjectHandle::newName(space));
     if (pic.invertedCmyk())
         dict.replaceKey("/Decode", QPDFObjectHandle::parse("[1 0 1 0 1 0 1 0]"));
-    const std::string bytes(pic.data().constData(), size_t(pic.data().size()));
-    if (pic.encoding() == PdfPicture::Encoding::Jpeg)
-        image.replaceStreamData(bytes, QPDFObjectHandle::newName("/DCTDecode"), QPDFObjectHandle::newNull());
+    if (!pic.lazyPath().isEmpty()) {
+        if (!m_files)
+            m_files = std::make_shared<FileStreams>();
+        m_files->add(image.getObjGen(), pic.lazyPath(), pic.lazySize());
+        image.replaceStreamData(m_files, QPDFObjectHandle::newName("/DCTDecode"),
+                                QPDFObjectHandle::newNull());
+    } else if (pic.encoding() == PdfPicture::Encoding::Jpeg)
+        image.replaceStreamData(bytes(pic), QPDFObjectHandle::newName("/DCTDecode"),
+                                QPDFObjectHandle::newNull());
     else
-        image.replaceStreamData(bytes, QPDFObjectHandle::newNull(), QPDFObjectHandle::newNull());
+        image.replaceStreamData(bytes(pic), QPDFObjectHandle::newNull(), QPDFObjectHandle::newNull());
 
     const double w = pic.pageWidth();
     const double h = pic.pageHeight();
@@ -264,8 +315,13 @@ void PdfBuilder::write(const QString& path, bool mark) {
         writer.setOutputFile(temp.constData(), fp, false);
         writer.setDecodeLevel(qpdf_dl_none);
         writer.setCompressStreams(true);
-        writer.setDeterministicID(true);
+        if (PdfStamp::isFixed())
+            writer.setDeterministicID(true);
         writer.write();
+    } catch (const PalimpError&) {
+        std::fclose(fp);
+        ::unlink(temp.constData());
+        throw;
     } catch (const std::bad_alloc&) {
         std::fclose(fp);
         ::unlink(temp.constData());

@@ -51,7 +51,10 @@ public:
 private:
     void placeTextLayer(int pageIndex, const PdfTextLayer& text, const QRectF& rect, int turn, bool under);
 
+    class FileStreams;
+
     std::shared_ptr<QPDF> m_pdf;
+    std::shared_ptr<FileStreams> m_files;
     std::vector<std::shared_ptr<QPDF>> m_sources;
     bool m_new = true;
     int m_imageCount = 0;

@@ -70,7 +70,9 @@ void PdfJob::add(const PdfPageEntry& entry) {
 }
 
 void PdfJob::addPicture(const QString& path, double rotate) {
-    PdfPicture pic = PdfPicture::fromFile(path, m_options.compressionMode == 1);
+    PdfPicture pic =
+        PdfPicture::fromFile(path, m_options.compressionMode == 1,
+                             m_options.lazyPictures && !m_options.searchable && !m_options.correction);
     int turn = pic.turn() + PdfBuilder::normalizeTurn(rotate);
     const bool tilt = m_options.correction & PictureCorrection::kTilt;
     const bool direction = m_options.correction & PictureCorrection::kTextDirection;

@@ -23,11 +23,12 @@ struct PdfPageEntry {
 };
 
 struct PdfOptions {
-    int compressionMode = 0; // 0 normal (JPEG as is, others lossless), 1 high (JPEG at a low quality)
-    int correction = 0;      // PictureCorrection::kTilt | kTextDirection
-    bool searchable = false; // an invisible text layer from recognition
-    int regionCode = 0;      // language of the recognition
-    bool mark = true;        // the "written by this application" entry
+    int compressionMode = 0;   // 0 normal (JPEG as is, others lossless), 1 high (JPEG at a low quality)
+    int correction = 0;        // PictureCorrection::kTilt | kTextDirection
+    bool searchable = false;   // an invisible text layer from recognition
+    int regionCode = 0;        // language of the recognition
+    bool mark = true;          // the "written by this application" entry
+    bool lazyPictures = false; // JPEGs are read again at write(): the files must stay until then
 };
 
 // Collects pages into one PDF, with the corrections and text layer the options ask for, then writes

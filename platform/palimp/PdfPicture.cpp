@@ -62,21 +62,37 @@ QImage flatten(const QImage& image) {
 
 } // namespace
 
-PdfPicture PdfPicture::fromFile(const QString& path, bool recompress) {
+PdfPicture PdfPicture::fromFile(const QString& path, bool recompress, bool lazy) {
     QFile file(path);
     if (!QFileInfo(path).isFile())
         throw PalimpError(palimp::kFileNotFound, QStringLiteral("no picture at %1").arg(path));
     if (!file.open(QIODevice::ReadOnly))
         throw PalimpError(palimp::kPermission, QStringLiteral("cannot read %1").arg(path));
-    const QByteArray bytes = file.readAll();
+    // The markers before a JPEG's frame header are usually well inside the first 256 KiB; the rest
+    // of a lazily kept JPEG is copied from the file when the PDF is written.
+    constexpr qint64 kHeaderProbe = 256 * 1024;
+    const qint64 fileSize = file.size();
+    lazy = lazy && !recompress;
+    QByteArray bytes = file.read(lazy ? kHeaderProbe : fileSize);
+    auto jpeg = JpegHeader::parse(bytes);
+    if (bytes.size() < fileSize && (!jpeg || !jpeg->embeddable)) {
+        bytes += file.readAll();
+        jpeg = JpegHeader::parse(bytes);
+    }
+    lazy = lazy && bytes.size() < fileSize;
     file.close();
 
-    if (const auto jpeg = JpegHeader::parse(bytes)) {
+    if (jpeg) {
         const bool mirrored = jpeg->exifOrientation != 1 && turnFromOrientation(jpeg->exifOrientation) == 0;
         if (jpeg->embeddable && !mirrored) {
             PdfPicture pic;
             pic.m_encoding = Encoding::Jpeg;
-            pic.m_data = bytes;
+            if (lazy) {
+                pic.m_lazyPath = path;
+                pic.m_lazySize = fileSize;
+            } else {
+                pic.m_data = bytes;
+            }
             pic.m_width = jpeg->width;
             pic.m_height = jpeg->height;
             pic.m_components = jpeg->components;
@@ -95,6 +111,12 @@ PdfPicture PdfPicture::fromFile(const QString& path, bool recompress) {
         }
     }
 
+    if (bytes.size() < fileSize) {
+        QFile whole(path);
+        if (!whole.open(QIODevice::ReadOnly))
+            throw PalimpError(palimp::kPermission, QStringLiteral("cannot read %1").arg(path));
+        bytes = whole.readAll();
+    }
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
@@ -175,9 +197,16 @@ QImage PdfPicture::image() const {
     if (!m_image.isNull())
         return m_image;
     if (m_encoding == Encoding::Jpeg) {
+        QByteArray bytes = m_data;
+        if (!m_lazyPath.isEmpty()) {
+            QFile file(m_lazyPath);
+            if (!file.open(QIODevice::ReadOnly))
+                throw PalimpError(palimp::kFileNotFound, QStringLiteral("cannot read %1").arg(m_lazyPath));
+            bytes = file.readAll();
+        }
         // Stored pixels as they are; the file's own turn is kept apart in turn().
         QBuffer buffer;
-        buffer.setData(m_data);
+        buffer.setData(bytes);
         buffer.open(QIODevice::ReadOnly);
         QImageReader reader(&buffer, "jpeg");
         reader.setAutoTransform(false);

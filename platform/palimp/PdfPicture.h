@@ -13,13 +13,18 @@ public:
     enum class Encoding { Jpeg, Raw };
 
     // Reads a picture file. JPEGs pass through untouched unless recompress is set (high compression),
-    // then they are re-encoded only when that makes them smaller. Throws PalimpError.
-    static PdfPicture fromFile(const QString& path, bool recompress);
+    // then they are re-encoded only when that makes them smaller. With lazy, a JPEG passed through
+    // is only looked at now and read again when the PDF is written (the file must stay until then).
+    // Throws PalimpError.
+    static PdfPicture fromFile(const QString& path, bool recompress, bool lazy = false);
     // A decoded picture; dct chooses a JPEG stream at the quality instead of lossless samples.
     static PdfPicture fromImage(const QImage& image, double dpiX, double dpiY, bool dct, int quality);
 
     Encoding encoding() const { return m_encoding; }
     const QByteArray& data() const { return m_data; }
+    // Set when the JPEG bytes stay in the file until written.
+    const QString& lazyPath() const { return m_lazyPath; }
+    qint64 lazySize() const { return m_lazySize; }
     int width() const { return m_width; }
     int height() const { return m_height; }
     int components() const { return m_components; }
@@ -43,6 +48,8 @@ public:
 private:
     Encoding m_encoding = Encoding::Raw;
     QByteArray m_data;
+    QString m_lazyPath;
+    qint64 m_lazySize = 0;
     int m_width = 0;
     int m_height = 0;
     int m_components = 3;

@@ -21,6 +21,11 @@ void PdfStamp::setFixedDate(std::optional<QDateTime> date) {
     g_fixed = std::move(date);
 }
 
+bool PdfStamp::isFixed() {
+    std::lock_guard lock(g_mutex);
+    return g_fixed.has_value();
+}
+
 QByteArray PdfStamp::pdfDate(const QDateTime& date) {
     const int offset = date.offsetFromUtc();
     const int minutes = std::abs(offset) / 60;
