@@ -9,7 +9,12 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QImageWriter>
 #include <QTimeZone>
+
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFPageObjectHelper.hh>
 
 #include <gtest/gtest.h>
 
@@ -112,6 +117,40 @@ TEST_F(PdfWriteTest, OtherPicturesAreStoredLosslesslyOrAsJpegUnderHighCompressio
     const QImage scaled = drawn.scaled(400, 300);
     EXPECT_EQ(QColor(scaled.pixel(100, 100)), QColor(Qt::green));
     EXPECT_EQ(QColor(scaled.pixel(300, 250)), QColor(Qt::white));
+}
+
+TEST_F(PdfWriteTest, OneBitScansStayOneBitAndHighCompressionShrinksJpegs)
+{
+    QImage mono(800, 600, QImage::Format_Mono);
+    mono.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+    mono.fill(1);
+    for (int y = 100; y < 150; ++y)
+        for (int x = 100; x < 300; ++x)
+            mono.setPixel(x, y, 0);
+    writeFile(path("mono.png"), pngBytes(mono));
+    ASSERT_EQ(FoliumUtility::SavePDF(path("mono.pdf"), QVariantList{entry(path("mono.png"))}, 0, 0, false, 0), 0);
+    auto pdf = openPdf(path("mono.pdf"));
+    auto images = QPDFPageDocumentHelper(*pdf).getAllPages().front().getImages();
+    ASSERT_EQ(images.size(), 1u);
+    EXPECT_EQ(images.begin()->second.getDict().getKey("/BitsPerComponent").getIntValue(), 1);
+    const QImage drawn = FoliumUtility::loadImage(path("mono.pdf"), 1, false).scaled(800, 600);
+    EXPECT_LT(qGray(drawn.pixel(200, 125)), 60);
+    EXPECT_GT(qGray(drawn.pixel(600, 400)), 200);
+
+    // A fine JPEG is written smaller under high compression; one that would grow stays as it is.
+    QImage noisy(640, 480, QImage::Format_RGB32);
+    for (int y = 0; y < noisy.height(); ++y)
+        for (int x = 0; x < noisy.width(); ++x)
+            noisy.setPixel(x, y, qRgb((x * 7 + y * 3) % 256, (x ^ y) % 256, (x * y) % 256));
+    QImageWriter fine(path("fine.jpg"), "jpeg");
+    fine.setQuality(98);
+    ASSERT_TRUE(fine.write(noisy));
+    writeFile(path("rough.jpg"), jpegBytes(640, 480, 72, Qt::gray, 10));
+    ASSERT_EQ(FoliumUtility::SavePDF(path("small.pdf"), QVariantList{entry(path("fine.jpg")), entry(path("rough.jpg"))},
+                                     1, 0, false, 0),
+              0);
+    EXPECT_LT(imageStreamOf(path("small.pdf"), 0).size(), readFile(path("fine.jpg")).size() / 2);
+    EXPECT_EQ(imageStreamOf(path("small.pdf"), 1), readFile(path("rough.jpg")));
 }
 
 TEST_F(PdfWriteTest, SameInputAndDateGiveTheSameBytes) {
