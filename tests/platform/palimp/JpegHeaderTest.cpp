@@ -145,8 +145,7 @@ TEST(JpegHeaderTest, ExifTurnOfAPassedThroughJpegBecomesTheRotateEntry) {
     EXPECT_LT(page.width(), page.height());
 }
 
-TEST(JpegHeaderTest, LargeMarkersBeforeTheFrameStillPassThrough)
-{
+TEST(JpegHeaderTest, LargeMarkersBeforeTheFrameStillPassThrough) {
     QTemporaryDir dir;
     const QByteArray plain = jpegBytes(64, 48, 150, Qt::cyan);
     // Six 60 KB application segments push the frame header past the first 256 KB of the file.
@@ -155,9 +154,9 @@ TEST(JpegHeaderTest, LargeMarkersBeforeTheFrameStillPassThrough)
         padded += segment(0xE2, QByteArray(60000, char('a' + i)));
     padded += plain.mid(2);
     writeFile(dir.filePath("big.jpg"), padded);
-    ASSERT_EQ(FoliumUtility::SavePDF(dir.filePath("big.pdf"),
-                                     QVariantList{QVariantMap{{"path", dir.filePath("big.jpg")}, {"page", -1}}}, 0, 0,
-                                     false, 0),
+    ASSERT_EQ(FoliumUtility::SavePDF(
+                  dir.filePath("big.pdf"),
+                  QVariantList{QVariantMap{{"path", dir.filePath("big.jpg")}, {"page", -1}}}, 0, 0, false, 0),
               0);
     EXPECT_EQ(imageStreamOf(dir.filePath("big.pdf"), 0), padded);
     EXPECT_NEAR(mediaSizeOf(dir.filePath("big.pdf"), 0).width(), 64 * 72 / 150.0, 0.01);

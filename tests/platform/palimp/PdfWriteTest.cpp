@@ -7,9 +7,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QImageWriter>
 #include <QPainter>
 #include <QTemporaryDir>
-#include <QImageWriter>
 #include <QTimeZone>
 
 #include <qpdf/QPDF.hh>
@@ -119,8 +119,7 @@ TEST_F(PdfWriteTest, OtherPicturesAreStoredLosslesslyOrAsJpegUnderHighCompressio
     EXPECT_EQ(QColor(scaled.pixel(300, 250)), QColor(Qt::white));
 }
 
-TEST_F(PdfWriteTest, OneBitScansStayOneBitAndHighCompressionShrinksJpegs)
-{
+TEST_F(PdfWriteTest, OneBitScansStayOneBitAndHighCompressionShrinksJpegs) {
     QImage mono(800, 600, QImage::Format_Mono);
     mono.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
     mono.fill(1);
@@ -128,7 +127,8 @@ TEST_F(PdfWriteTest, OneBitScansStayOneBitAndHighCompressionShrinksJpegs)
         for (int x = 100; x < 300; ++x)
             mono.setPixel(x, y, 0);
     writeFile(path("mono.png"), pngBytes(mono));
-    ASSERT_EQ(FoliumUtility::SavePDF(path("mono.pdf"), QVariantList{entry(path("mono.png"))}, 0, 0, false, 0), 0);
+    ASSERT_EQ(FoliumUtility::SavePDF(path("mono.pdf"), QVariantList{entry(path("mono.png"))}, 0, 0, false, 0),
+              0);
     auto pdf = openPdf(path("mono.pdf"));
     auto images = QPDFPageDocumentHelper(*pdf).getAllPages().front().getImages();
     ASSERT_EQ(images.size(), 1u);
@@ -146,8 +146,9 @@ TEST_F(PdfWriteTest, OneBitScansStayOneBitAndHighCompressionShrinksJpegs)
     fine.setQuality(98);
     ASSERT_TRUE(fine.write(noisy));
     writeFile(path("rough.jpg"), jpegBytes(640, 480, 72, Qt::gray, 10));
-    ASSERT_EQ(FoliumUtility::SavePDF(path("small.pdf"), QVariantList{entry(path("fine.jpg")), entry(path("rough.jpg"))},
-                                     1, 0, false, 0),
+    ASSERT_EQ(FoliumUtility::SavePDF(path("small.pdf"),
+                                     QVariantList{entry(path("fine.jpg")), entry(path("rough.jpg"))}, 1, 0,
+                                     false, 0),
               0);
     EXPECT_LT(imageStreamOf(path("small.pdf"), 0).size(), readFile(path("fine.jpg")).size() / 2);
     EXPECT_EQ(imageStreamOf(path("small.pdf"), 1), readFile(path("rough.jpg")));
@@ -186,6 +187,7 @@ TEST_F(PdfWriteTest, BadInputGivesAnErrorAndNoOutput) {
         {"no pages", {}, path("o7.pdf"), -50},
         {"missing folder", {entry(path("ok.jpg"))}, path("no/such/o8.pdf"), -1010},
         {"folder is a file", {entry(path("ok.jpg"))}, path("ok.jpg/o10.pdf"), -1010},
+        {"read-only file system", {entry(path("ok.jpg"))}, "/proc/quillora-palimp-test.pdf", -1010},
         {"good page then bad", {entry(path("ok.jpg")), entry(path("none.jpg"))}, path("o9.pdf"), -43},
     };
     const QStringList before = folderEntries(dir.path());

@@ -158,6 +158,23 @@ TEST_F(SearchablePdfTest, RecognisedTextGoesToATextFileWhenAsked) {
         EXPECT_TRUE(text.contains(w)) << w.toStdString();
 }
 
+TEST_F(SearchablePdfTest, RegionCodeChoosesTheRecognitionLanguage) {
+    const QImage french = textPage({QStringLiteral("Le café où l'élève"), QStringLiteral("a reçu une lettre"),
+                                    QStringLiteral("écrite en français")});
+    saveJpeg(french, path("fr.jpg"));
+    ASSERT_EQ(FoliumUtility::SavePDF(path("fr.pdf"), one("fr.jpg"), 0, 0, true, 1), 0);
+    const QString words = pdfWords(path("fr.pdf"));
+    for (const char* w : {"café", "l'élève", "reçu", "écrite", "français"})
+        EXPECT_TRUE(words.contains(QString::fromUtf8(w))) << w << " in " << words.toStdString();
+
+    // A page without text gets an empty layer, not a failure.
+    QImage blank(800, 600, QImage::Format_RGB888);
+    blank.fill(Qt::white);
+    saveJpeg(blank, path("blank.jpg"));
+    ASSERT_EQ(FoliumUtility::SavePDF(path("blank.pdf"), one("blank.jpg"), 0, 0, true, 0), 0);
+    EXPECT_TRUE(pdfWords(path("blank.pdf")).isEmpty());
+}
+
 TEST(OcrLanguagesTest, RegionCodesMapToInstalledLanguages) {
     const struct {
         int region;
