@@ -27,6 +27,7 @@ PdfOptions optionsFor(uint8_t searchable, int32_t regCode, const PdfExportSettin
     o.searchable = searchable != 0;
     o.regionCode = regCode;
     o.mark = s.creator;
+    o.thumbnails = s.thumbnail;
     return o;
 }
 

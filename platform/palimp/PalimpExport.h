@@ -14,7 +14,7 @@ struct PdfExportSettings {
     int32_t compressionMode = 0; // 1 high compression
     int32_t exportOption = 0;    // correction bits; 32 and 64 ask for text recognition
     bool creator = true;         // mark the PDF as written by this application
-    bool thumbnail = false;      // viewers draw their own page thumbnails; kept for the caller
+    bool thumbnail = false;      // picture pages carry a small /Thumb picture
     bool ocr = false;            // write the recognised text to a text file instead of a PDF
 };
 

@@ -201,6 +201,22 @@ void PdfBuilder::addPicturePage(const PdfPicture& pic, int turn, const PdfTextLa
     page.replaceKey("/MediaBox", rectangle(0, 0, w, h));
     page.replaceKey("/Resources", resources);
     page.replaceKey("/Contents", QPDFObjectHandle::newStream(&pdf, content));
+    if (m_thumbnails) {
+        const QImage thumb = pic.thumbnail(kThumbnailSide);
+        if (!thumb.isNull()) {
+            std::string rgb;
+            rgb.reserve(size_t(thumb.width()) * size_t(thumb.height()) * 3);
+            for (int y = 0; y < thumb.height(); ++y)
+                rgb.append(reinterpret_cast<const char*>(thumb.constScanLine(y)), size_t(thumb.width()) * 3);
+            QPDFObjectHandle t = QPDFObjectHandle::newStream(&pdf, rgb);
+            QPDFObjectHandle td = t.getDict();
+            td.replaceKey("/Width", QPDFObjectHandle::newInteger(thumb.width()));
+            td.replaceKey("/Height", QPDFObjectHandle::newInteger(thumb.height()));
+            td.replaceKey("/ColorSpace", QPDFObjectHandle::newName("/DeviceRGB"));
+            td.replaceKey("/BitsPerComponent", QPDFObjectHandle::newInteger(8));
+            page.replaceKey("/Thumb", t);
+        }
+    }
     const int rotate = normalizeTurn(pic.turn() + turn);
     if (rotate)
         page.replaceKey("/Rotate", QPDFObjectHandle::newInteger(rotate));

@@ -37,6 +37,9 @@ public:
     void addSourcePage(const std::shared_ptr<QPDF>& source, int pageNo, int turn,
                        const PdfTextLayer* text = nullptr);
     int pageCount() const;
+    // Picture pages added from now on carry a small /Thumb picture for viewers that show one.
+    void setThumbnails(bool on) { m_thumbnails = on; }
+    static constexpr int kThumbnailSide = 106;
 
     // mark: the "written by this application" entry. Throws PalimpError.
     void write(const QString& path, bool mark);
@@ -57,6 +60,7 @@ private:
     std::shared_ptr<FileStreams> m_files;
     std::vector<std::shared_ptr<QPDF>> m_sources;
     bool m_new = true;
+    bool m_thumbnails = false;
     int m_imageCount = 0;
 };
 

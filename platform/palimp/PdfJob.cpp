@@ -21,10 +21,13 @@ namespace {
 constexpr int kReencodeQuality = 90;
 }
 
-PdfJob::PdfJob(const PdfOptions& options) : m_options(options), m_builder(std::make_unique<PdfBuilder>()) {}
+PdfJob::PdfJob(const PdfOptions& options) : m_options(options), m_builder(std::make_unique<PdfBuilder>()) {
+    m_builder->setThumbnails(options.thumbnails);
+}
 
 PdfJob::PdfJob(const PdfOptions& options, const QString& appendTo) : m_options(options) {
     m_builder = std::make_unique<PdfBuilder>(source(appendTo));
+    m_builder->setThumbnails(options.thumbnails);
 }
 
 PdfJob::~PdfJob() = default;

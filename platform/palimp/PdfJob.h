@@ -29,6 +29,7 @@ struct PdfOptions {
     int regionCode = 0;        // language of the recognition
     bool mark = true;          // the "written by this application" entry
     bool lazyPictures = false; // JPEGs are read again at write(): the files must stay until then
+    bool thumbnails = false;   // picture pages carry a /Thumb
 };
 
 // Collects pages into one PDF, with the corrections and text layer the options ask for, then writes

@@ -41,6 +41,8 @@ public:
 
     // The pixels, for recognition and correction.
     QImage image() const;
+    // The pixels reduced to fit maxSide (JPEGs decoded at a reduced scale), as RGB888.
+    QImage thumbnail(int maxSide) const;
 
     static constexpr int kHighCompressionQuality = 50;
     static constexpr double kDefaultDpi = 72.0;

@@ -233,6 +233,25 @@ TEST_F(PdfWriteTest, MultiPagePdfIsFilledAcrossCallsAndWrittenAtClose) {
         EXPECT_EQ(imageStreamOf(path("multi.pdf"), i), jpegs[i]);
     EXPECT_FALSE(QFileInfo::exists(path("other.pdf")));
 
+    // Thumbnails only when switched on, and the picture itself stays untouched.
+    qlr::PdfExportSettings thumbs;
+    thumbs.thumbnail = true;
+    for (bool on : {false, true}) {
+        SCOPED_TRACE(on);
+        const QString out = path(on ? "thumbs.pdf" : "nothumbs.pdf");
+        ASSERT_EQ(qlr::PalimpExport::ExportToPDFNA({path("0.jpg")}, 1, out, 0, 0, 0, on ? thumbs : settings),
+                  0);
+        auto pdf = openPdf(out);
+        auto page = QPDFPageDocumentHelper(*pdf).getAllPages().front().getObjectHandle();
+        ASSERT_EQ(page.hasKey("/Thumb"), on);
+        if (on) {
+            EXPECT_EQ(page.getKey("/Thumb").getDict().getKey("/Width").getIntValue(), 106);
+            EXPECT_EQ(page.getKey("/Thumb").getDict().getKey("/Height").getIntValue(),
+                      79); // 80 x 60 fitted to 106
+        }
+        EXPECT_EQ(imageStreamOf(out, 0), jpegs[0]);
+    }
+
     // One-call export of the same pictures.
     ASSERT_EQ(qlr::PalimpExport::ExportToPDFNA({path("0.jpg"), path("1.jpg"), path("2.jpg")}, 2,
                                                path("two.pdf"), 0, 0, 0, settings),

@@ -140,6 +140,15 @@ TEST_F(SearchablePdfTest, PdfIsRewrittenSearchableAndKeepsItsPages) {
     ASSERT_EQ(FoliumUtility::SavePDFtoSearchablePDF(path("again.pdf"), path("found.pdf"), 0, 0, true, 0), 0);
     EXPECT_EQ(pdfWords(path("again.pdf")), pdfWords(path("found.pdf")));
 
+    // A sideways page of a PDF is stood upright by its text direction.
+    saveJpeg(qlr::PictureCorrection::turned(page, 90), path("side.jpg"));
+    ASSERT_EQ(FoliumUtility::SavePDF(path("side.pdf"), one("side.jpg"), 0, 0, false, 0), 0);
+    ASSERT_EQ(FoliumUtility::SavePDFtoSearchablePDF(path("upright.pdf"), path("side.pdf"), 0,
+                                                    qlr::PictureCorrection::kTextDirection, true, 0),
+              0);
+    EXPECT_EQ(rotateOf(path("upright.pdf"), 0), 270);
+    EXPECT_EQ(wordsFound(pdfWords(path("upright.pdf"))), kWords.size());
+
     writeFile(path("cut.pdf"), readFile(path("scan.pdf")).left(300));
     EXPECT_EQ(FoliumUtility::SavePDFtoSearchablePDF(path("bad.pdf"), path("cut.pdf"), 0, 0, true, 0), -39);
     EXPECT_FALSE(QFileInfo::exists(path("bad.pdf")));
