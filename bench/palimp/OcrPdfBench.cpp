@@ -113,7 +113,7 @@ int main(int argc, char** argv) {
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    int runs = 3;
+    int runs = 5;
     QString work;
     for (int i = 0; i < raw.size(); ++i) {
         if (raw[i] == QLatin1String("--runs"))
