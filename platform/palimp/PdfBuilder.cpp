@@ -221,7 +221,6 @@ void PdfBuilder::addPicturePage(const PdfPicture& pic, int turn, const PdfTextLa
     if (rotate)
         page.replaceKey("/Rotate", QPDFObjectHandle::newInteger(rotate));
     QPDFPageDocumentHelper(pdf).addPage(QPDFPageObjectHelper(pdf.makeIndirectObject(page)), false);
-    ++m_imageCount;
     if (text)
         placeTextLayer(pageCount() - 1, *text, QRectF(0, 0, w, h), rotate, true);
 }

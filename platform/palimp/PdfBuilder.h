@@ -61,7 +61,6 @@ private:
     std::vector<std::shared_ptr<QPDF>> m_sources;
     bool m_new = true;
     bool m_thumbnails = false;
-    int m_imageCount = 0;
 };
 
 } // namespace qlr
