@@ -1,0 +1,80 @@
+#include "PictureCorrection.h"
+
+#include "OcrLanguages.h"
+#include "PixImage.h"
+
+#include <QFile>
+#include <QTransform>
+
+#include <leptonica/allheaders.h>
+#include <tesseract/baseapi.h>
+
+#include <cmath>
+
+namespace qlr {
+
+namespace {
+// Below this the recogniser's direction guess is noise; a page of a few lines scores about 3, a
+// full page of text well above 10.
+constexpr float kMinDirectionConfidence = 2.0f;
+} // namespace
+
+QImage PictureCorrection::deskew(const QImage& image, bool* changed, double* angleOut) {
+    if (changed)
+        *changed = false;
+    if (angleOut)
+        *angleOut = 0;
+    PixImage pix = PixImage::fromImage(image, 300);
+    l_float32 angle = 0, conf = 0;
+    // Binarised skew search over +-7 degrees, as leptonica's own deskew does.
+    Pix* out = pixDeskewGeneral(pix.get(), 0, 7.0f, 1.0f, 0, 0, &angle, &conf);
+    if (!out)
+        return image;
+    if (out == pix.get()) {
+        pixDestroy(&out); // a clone: the picture needs no turn
+        return image;
+    }
+    PixImage result(out);
+    QImage q = result.toImage();
+    if (q.isNull())
+        return image;
+    q.setDotsPerMeterX(image.dotsPerMeterX());
+    q.setDotsPerMeterY(image.dotsPerMeterY());
+    if (changed)
+        *changed = true;
+    if (angleOut)
+        *angleOut = angle;
+    return q;
+}
+
+int PictureCorrection::textTurn(const QImage& image, int dpi) {
+    tesseract::TessBaseAPI api;
+    const QByteArray path = QFile::encodeName(OcrLanguages::dataPath());
+    if (!OcrLanguages::isInstalled(QStringLiteral("osd")) ||
+        api.Init(path.isEmpty() ? nullptr : path.constData(), "osd") != 0)
+        return 0;
+    api.SetPageSegMode(tesseract::PSM_OSD_ONLY);
+    PixImage pix = PixImage::fromImage(image.convertToFormat(QImage::Format_Grayscale8), dpi);
+    api.SetImage(pix.get());
+    int degrees = 0;
+    float conf = 0, scriptConf = 0;
+    const char* script = nullptr;
+    const bool ok = api.DetectOrientationScript(&degrees, &conf, &script, &scriptConf);
+    api.End();
+    if (!ok || conf < kMinDirectionConfidence)
+        return 0;
+    // The recogniser reports how far the picture is turned clockwise; turning it on by the rest of
+    // a full turn stands it upright.
+    return ((360 - degrees) % 360 + 360) % 360;
+}
+
+QImage PictureCorrection::turned(const QImage& image, int turn) {
+    if (turn % 360 == 0)
+        return image;
+    QImage out = image.transformed(QTransform().rotate(turn));
+    out.setDotsPerMeterX(turn % 180 ? image.dotsPerMeterY() : image.dotsPerMeterX());
+    out.setDotsPerMeterY(turn % 180 ? image.dotsPerMeterX() : image.dotsPerMeterY());
+    return out;
+}
+
+} // namespace qlr
