@@ -6,10 +6,6 @@
 // editor. Any thread.
 class CPDFImport {
 public:
-    // The key the PDF layer writes into the document information dictionary of every PDF this
-    // application makes.
-    static constexpr const char* kCreatorKey = "QuilloraCreator";
-
     // True when the PDF at the path (UTF-8) was made by this application.
     static bool PDFQueryOriginalAtPath(const char* utf8Path);
     static bool PDFQueryOriginalFromURL(const QString& path);

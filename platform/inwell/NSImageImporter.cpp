@@ -1,14 +1,17 @@
 #include "NSImageImporter.h"
 
+#include "FoliumUtility.h"
+#include "PalimpError.h"
+#include "PdfPageRenderer.h"
+
 #include "ImageFileReader.h"
 #include "ImageRetouch.h"
 
 #include <QFileInfo>
 
-#include <poppler-qt6.h>
-
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 OSErr NSImageImporter::getNSImageThumbnailFromURL(const QString& path, QImage* image) {
     return getThumbnail(path, kThumbnailSize, image);
@@ -77,12 +80,8 @@ void NSImageImporter::scaleDownImageWithQuality(QImage* image, float limit) {
 }
 
 int NSImageImporter::getPDFNumOfPagesNA(const QString& path) {
-    if (!QFileInfo(path).isFile())
-        return -1;
-    const std::unique_ptr<Poppler::Document> doc = Poppler::Document::load(path);
-    if (!doc || doc->isLocked())
-        return -1;
-    return doc->numPages();
+    const int pages = FoliumUtility::numOfPagesFromPDFFile(path);
+    return pages > 0 ? pages : -1;
 }
 
 OSErr NSImageImporter::getNSImageFromPDFFromURL(const QString& path, QImage* outImage, int targetPageNum,
@@ -92,21 +91,18 @@ OSErr NSImageImporter::getNSImageFromPDFFromURL(const QString& path, QImage* out
     *outImage = QImage();
     if (!QFileInfo(path).isFile())
         return qlr::kFileNotFoundErr;
-    const std::unique_ptr<Poppler::Document> doc = Poppler::Document::load(path);
-    if (!doc || doc->isLocked() || targetPageNum < 1 || targetPageNum > doc->numPages())
+    try {
+        const qlr::PdfPageRenderer pdf(path);
+        if (targetPageNum < 1 || targetPageNum > pdf.pageCount())
+            return qlr::kUnreadablePictureErr;
+        // With a limit the longer side is drawn at exactly that size; without one at 72 dpi.
+        QImage image = limitSize > 0 ? pdf.render(targetPageNum, 1e6, int(limitSize))
+                                     : pdf.render(targetPageNum, 72.0, std::numeric_limits<int>::max());
+        if (image.isNull())
+            return qlr::kMemFullErr;
+        *outImage = std::move(image);
+        return qlr::kNoErr;
+    } catch (const qlr::PalimpError&) {
         return qlr::kUnreadablePictureErr;
-    const std::unique_ptr<Poppler::Page> page = doc->page(targetPageNum - 1);
-    if (!page)
-        return qlr::kUnreadablePictureErr;
-    const QSizeF points = page->pageSizeF();
-    double dpi = 72.0;
-    if (limitSize > 0 && points.width() > 0 && points.height() > 0)
-        dpi = 72.0 * limitSize / std::max(points.width(), points.height());
-    doc->setRenderHint(Poppler::Document::Antialiasing);
-    doc->setRenderHint(Poppler::Document::TextAntialiasing);
-    QImage image = page->renderToImage(dpi, dpi);
-    if (image.isNull())
-        return qlr::kMemFullErr;
-    *outImage = std::move(image);
-    return qlr::kNoErr;
+    }
 }

@@ -1,5 +1,7 @@
 #include "COutwell.h"
 
+#include "PalimpExport.h"
+
 #include "ImageFileReader.h"
 #include "ImageMerge.h"
 #include "ImageRetouch.h"
@@ -29,7 +31,6 @@ struct Switches {
     bool creator = false;
     bool pdfThumbnail = false;
     bool ocr = false;
-    COutwell::PDFConverter pdfConverter;
 };
 
 Switches& switches() {
@@ -154,9 +155,42 @@ bool COutwell::IsOCR() {
     return switches().ocr;
 }
 
-void COutwell::SetPDFConverter(PDFConverter converter) {
+namespace {
+
+// The PDF switches as the PDF layer takes them, read once per export.
+qlr::PdfExportSettings pdfSettings() {
     std::lock_guard lock(switches().mutex);
-    switches().pdfConverter = std::move(converter);
+    qlr::PdfExportSettings s;
+    s.compressionMode = switches().pdfCompression;
+    s.exportOption = switches().pdfOption;
+    s.creator = switches().creator;
+    s.thumbnail = switches().pdfThumbnail;
+    s.ocr = switches().ocr;
+    return s;
+}
+
+} // namespace
+
+OSErr COutwell::ExportToPDFNA(const QStringList& sources, int count, const QString& dest, uint8_t searchable,
+                              int32_t regCode, int32_t mode) {
+    return qlr::PalimpExport::ExportToPDFNA(sources, count, dest, searchable, regCode, mode, pdfSettings());
+}
+
+OSErr COutwell::ExportToMultiPDFOpenNA(const QString& dest, uint8_t searchable, int32_t regCode,
+                                       int32_t mode) {
+    return qlr::PalimpExport::ExportToMultiPDFOpenNA(dest, searchable, regCode, mode, pdfSettings());
+}
+
+OSErr COutwell::ExportToMultiPDFBodyNA(const QString& source) {
+    return qlr::PalimpExport::ExportToMultiPDFBodyNA(source);
+}
+
+OSErr COutwell::ExportToMultiPDFClose() {
+    return qlr::PalimpExport::ExportToMultiPDFClose();
+}
+
+OSErr COutwell::AddToPDFNA(const QString& pdf, const QString& appended) {
+    return qlr::PalimpExport::AddToPDFNA(pdf, appended, pdfSettings());
 }
 
 OSErr COutwell::ConvertFileNA(const QString& source, const QString& destination) {
@@ -167,12 +201,7 @@ OSErr COutwell::ConvertFileNA(const QString& source, const QString& destination)
     if (format == qlr::PictureFormat::PDF) {
         if (sourceType == qlr::kFileTypePDF)
             return qlr::PictureFileWriter::copyFile(source, destination);
-        PDFConverter converter;
-        {
-            std::lock_guard lock(switches().mutex);
-            converter = switches().pdfConverter;
-        }
-        return converter ? converter(source, destination) : qlr::kParamErr;
+        return ExportToPDFNA({source}, 1, destination, 0, 0, 0);
     }
     if (format == qlr::PictureFormat::Unknown)
         return qlr::kParamErr;

@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -44,10 +45,15 @@ public:
     static bool IsPDFThumbnail();
     static bool IsOCR();
 
-    // Writing a PDF from pictures is the PDF layer's work; it registers itself here so that
-    // ConvertFileNA can hand ".pdf" destinations on. Without one, such calls answer -50.
-    using PDFConverter = std::function<OSErr(const QString& source, const QString& destination)>;
-    static void SetPDFConverter(PDFConverter converter);
+    // The PDF exports, written by the PDF layer with the switches above. 0 or a file error code;
+    // on failure nothing is left at the destination and a PDF appended to stays as it was.
+    static OSErr ExportToPDFNA(const QStringList& sources, int count, const QString& dest, uint8_t searchable,
+                               int32_t regCode, int32_t mode);
+    static OSErr ExportToMultiPDFOpenNA(const QString& dest, uint8_t searchable, int32_t regCode,
+                                        int32_t mode);
+    static OSErr ExportToMultiPDFBodyNA(const QString& source);
+    static OSErr ExportToMultiPDFClose();
+    static OSErr AddToPDFNA(const QString& pdf, const QString& appended);
 
     // Writes the source in the format the destination's extension selects (".jpg", ".tif", ".pct",
     // ".png", ".bmp"; ".pdf" through the PDF layer; a PDF to ".pdf" is copied).

@@ -236,7 +236,7 @@ TEST_F(ExportTest, FailedExportLeavesTheDestinationAndNoTemporaryFile) {
         {"missing source", path("none.png"), path("keep.jpg"), -43},
         {"missing folder", path("source.png"), path("no/such/folder/x.jpg"), -43},
         {"unknown kind", path("source.png"), path("keep.xyz"), -50},
-        {"pdf without its layer", path("source.png"), path("keep.pdf"), -50},
+        {"pdf of a truncated picture", path("broken.png"), path("keep.pdf"), -39},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -251,6 +251,15 @@ TEST_F(ExportTest, FailedExportLeavesTheDestinationAndNoTemporaryFile) {
     ASSERT_TRUE(wide.save(path("wide.png"), "png"));
     EXPECT_EQ(COutwell::ConvertFileNA(path("wide.png"), path("keep.pct")), -50);
     EXPECT_FALSE(QFileInfo::exists(path("keep.pct")));
+    EXPECT_TRUE(leftovers(dir.path()).isEmpty());
+}
+
+TEST_F(ExportTest, PdfDestinationsGoThroughThePdfLayer) {
+    ASSERT_EQ(COutwell::ConvertFileNA(path("source.png"), path("page.pdf")), 0);
+    QProcess qpdf;
+    qpdf.start("qpdf", {"--show-npages", path("page.pdf")});
+    ASSERT_TRUE(qpdf.waitForFinished(10000));
+    EXPECT_EQ(qpdf.readAllStandardOutput().trimmed(), "1");
     EXPECT_TRUE(leftovers(dir.path()).isEmpty());
 }
 
