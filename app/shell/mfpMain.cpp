@@ -1,5 +1,6 @@
 #include "mfpMain.h"
 
+#include "MessageTable.h"
 #include "ShellHooks.h"
 #include "mfpAnalyzeArgument.h"
 #include "mfpUtilPID.h"
@@ -86,6 +87,13 @@ bool bringToFront(long long pid) {
 int mfpMain(int argc, const char* const* argv, const PushScanSettings* settings) {
     mfpAnalyzeArgument(argc, argv, settings);
 
+    // Without the application delegate there is nothing to show; say so before asking for a display.
+    const auto& launch = qlr::ShellHooks::launchHandler();
+    if (!launch) {
+        std::fputs("Quillora: the application window is not part of this build yet.\n", stderr);
+        return 1;
+    }
+
     std::unique_ptr<QApplication> ownApp;
     if (!QCoreApplication::instance()) {
         // Qt sees only the program name: launch words such as "-d=..." are ours, not Qt's options.
@@ -97,12 +105,7 @@ int mfpMain(int argc, const char* const* argv, const PushScanSettings* settings)
         QApplication::setApplicationName(QStringLiteral("Quillora"));
         QApplication::setApplicationVersion(QStringLiteral("5.1.0"));
     }
-
-    const auto& launch = qlr::ShellHooks::launchHandler();
-    if (!launch) {
-        std::fputs("Quillora: the application window is not part of this build yet.\n", stderr);
-        return 1;
-    }
+    qlr::installMessageTable();
     QTimer::singleShot(0, launch);
     return QCoreApplication::exec();
 }
