@@ -23,6 +23,8 @@
 #include <condition_variable>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <mutex>
 #include <spawn.h>
@@ -230,10 +232,11 @@ void clearFolder(const QString& folder) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // The scanning child needs no application object, just as scanimage has none.
+    if (argc >= 4 && std::strcmp(argv[1], "--ours") == 0)
+        return runOurs(QFile::decodeName(argv[2]), std::atoi(argv[3]));
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() >= 4 && args[1] == "--ours")
-        return runOurs(args[2], args[3].toInt());
     if (args.size() >= 4 && args[1] == "--compare") {
         const QString mismatch = compareOutputs(args[2], args[3]);
         if (!mismatch.isEmpty())
