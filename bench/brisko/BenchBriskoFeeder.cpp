@@ -110,7 +110,13 @@ Outcome runChild(const std::vector<QByteArray>& args, bool measureMemory = true)
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    // A group of its own, so that a hung run is killed whole and not only the /usr/bin/time above it.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attributes, 0);
+    const int spawned = posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), environ);
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     Outcome out;
     if (spawned != 0)
@@ -123,7 +129,7 @@ Outcome runChild(const std::vector<QByteArray>& args, bool measureMemory = true)
         if (wait4(pid, &status, WNOHANG, &usage) == pid)
             break;
         if (std::chrono::steady_clock::now() - start > std::chrono::seconds(60)) {
-            kill(pid, SIGKILL);
+            kill(-pid, SIGKILL);
             wait4(pid, &status, 0, &usage);
             ++gHungRuns;
             return out;
