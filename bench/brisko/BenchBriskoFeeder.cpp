@@ -37,7 +37,8 @@ extern char** environ;
 
 namespace {
 
-constexpr int kRounds = 7;
+// A run takes a fifth of a second, so the machine's other work moves single rounds a lot: take enough.
+constexpr int kRounds = 15;
 constexpr int kDpi = 300;
 
 struct Outcome {
