@@ -23,6 +23,8 @@
 #include <condition_variable>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <mutex>
 #include <spawn.h>
@@ -35,7 +37,8 @@ extern char** environ;
 
 namespace {
 
-constexpr int kRounds = 7;
+// A run takes a fifth of a second, so the machine's other work moves single rounds a lot: take enough.
+constexpr int kRounds = 15;
 constexpr int kDpi = 300;
 
 struct Outcome {
@@ -108,7 +111,13 @@ Outcome runChild(const std::vector<QByteArray>& args, bool measureMemory = true)
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    // A group of its own, so that a hung run is killed whole and not only the /usr/bin/time above it.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attributes, 0);
+    const int spawned = posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), environ);
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     Outcome out;
     if (spawned != 0)
@@ -121,7 +130,7 @@ Outcome runChild(const std::vector<QByteArray>& args, bool measureMemory = true)
         if (wait4(pid, &status, WNOHANG, &usage) == pid)
             break;
         if (std::chrono::steady_clock::now() - start > std::chrono::seconds(60)) {
-            kill(pid, SIGKILL);
+            kill(-pid, SIGKILL);
             wait4(pid, &status, 0, &usage);
             ++gHungRuns;
             return out;
@@ -230,10 +239,11 @@ void clearFolder(const QString& folder) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // The scanning child needs no application object, just as scanimage has none.
+    if (argc >= 4 && std::strcmp(argv[1], "--ours") == 0)
+        return runOurs(QFile::decodeName(argv[2]), std::atoi(argv[3]));
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() >= 4 && args[1] == "--ours")
-        return runOurs(args[2], args[3].toInt());
     if (args.size() >= 4 && args[1] == "--compare") {
         const QString mismatch = compareOutputs(args[2], args[3]);
         if (!mismatch.isEmpty())

@@ -1,10 +1,10 @@
 #include "Brisko.h"
 
 #include "AtomicFile.h"
+#include "BriskoImpl.h"
 #include "DeviceSetup.h"
 #include "PaperSizeTable.h"
 #include "SaneDevice.h"
-#include "SaneOptionDialog.h"
 #include "SaneStatus.h"
 #include "ScanRun.h"
 
@@ -16,9 +16,7 @@
 
 #include <array>
 #include <cmath>
-#include <deque>
 #include <mutex>
-#include <set>
 #include <thread>
 
 using namespace qlr::brisko;
@@ -51,122 +49,94 @@ QString Call::toString() const {
 
 } // namespace qlr::brisko
 
-struct CBrisko::Impl {
-    mutable std::mutex logMutex;
-    std::deque<Call> log;
+void CBrisko::Impl::record(const char* name, QVariantList args) {
+    std::lock_guard lock(logMutex);
+    log.push_back(Call{QString::fromLatin1(name), std::move(args)});
+    if (log.size() > kLogLimit)
+        log.pop_front();
+}
 
-    QByteArray driverName;
-    QString prefix = QStringLiteral("IMG");
-    QString folder;
-    ScanSettings settings;
-    std::shared_ptr<SaneDevice> device;
-
-    std::shared_ptr<ScanRun> run;
-    std::thread thread;
-    std::thread::id threadId;
-    // Threads that were inside the callback when the scanner was closed; joined once they end.
-    std::vector<std::pair<std::thread, std::shared_ptr<ScanRun>>> leftovers;
-
-    std::chrono::milliseconds stallLimit{120000};
-    std::shared_ptr<std::atomic<int>> nextNumber = std::make_shared<std::atomic<int>>(1);
-    std::shared_ptr<StoredFiles> stored = std::make_shared<StoredFiles>();
-    std::mutex keptMutex;
-    std::set<QString> kept;
-
-    void record(const char* name, QVariantList args) {
-        std::lock_guard lock(logMutex);
-        log.push_back(Call{QString::fromLatin1(name), std::move(args)});
-        if (log.size() > kLogLimit)
-            log.pop_front();
-    }
-
-    bool onScanThread() const { return thread.joinable() && std::this_thread::get_id() == threadId; }
-    bool busy() const { return run && !run->ended(); }
-
-    void reap() {
-        // A run past its end event lets go of the device at once; its thread is joined as soon as it
-        // is out of the callback, or left to end by itself when the callback is still running.
-        if (thread.joinable() && !onScanThread() && run && run->ended()) {
-            if (run->waitUnlessInCallback())
-                thread.join();
-            else
-                leftovers.emplace_back(std::move(thread), run);
-        }
-        for (auto it = leftovers.begin(); it != leftovers.end();) {
-            if (it->second->finished() && it->first.get_id() != std::this_thread::get_id()) {
-                it->first.join();
-                it = leftovers.erase(it);
-            } else {
-                ++it;
-            }
-        }
-    }
-
-    // Ends the running scan, if any; joins its thread unless that would wait for a callback.
-    void stopRun() {
-        if (!run || !thread.joinable()) {
-            return;
-        }
-        if (onScanThread()) {
-            run->requestClose();
-            leftovers.emplace_back(std::move(thread), run);
-            return;
-        }
-        if (run->requestClose())
+void CBrisko::Impl::reap() {
+    // A run past its end event lets go of the device at once; its thread is joined as soon as it
+    // is out of the callback, or left to end by itself when the callback is still running.
+    if (thread.joinable() && !onScanThread() && run && run->ended()) {
+        if (run->waitUnlessInCallback())
             thread.join();
         else
             leftovers.emplace_back(std::move(thread), run);
     }
-
-    void rememberLimits() {
-        // The area differs by source (platen, feeder, film): look at each, the scan sets its own later.
-        const QStringList sources = device->stringList(SANE_NAME_SCAN_SOURCE);
-        std::array<AreaLimits, 4> limits{};
-        for (int type = 0; type < 4; ++type) {
-            if (!sources.isEmpty()) {
-                const QString source = chooseSource(sources, type, false);
-                if (source.isEmpty())
-                    continue;
-                device->setString(SANE_NAME_SCAN_SOURCE, source.toUtf8());
-            }
-            limits[type] = areaLimitsOf(*device);
+    for (auto it = leftovers.begin(); it != leftovers.end();) {
+        if (it->second->finished() && it->first.get_id() != std::this_thread::get_id()) {
+            it->first.join();
+            it = leftovers.erase(it);
+        } else {
+            ++it;
         }
-        std::lock_guard lock(gLimitsMutex);
-        gLimits = limits;
     }
+}
 
-    int startRun(const AppliedSetup& setup, ScanEventCallback callback, void* context) {
-        ScanRun::Config config;
-        config.device = device;
-        config.settings = settings;
-        config.setup = setup;
-        config.folder = folder;
-        config.prefix = prefix;
-        config.nextNumber = nextNumber;
-        config.stored = stored;
-        config.callback = callback;
-        config.context = context;
-        config.stallLimit = stallLimit;
-        if (thread.joinable()) // a new scan started from the last one's end event
-            leftovers.emplace_back(std::move(thread), run);
-        run = std::make_shared<ScanRun>(std::move(config));
-        thread = std::thread([r = run] { ScanRun::execute(r); });
-        threadId = thread.get_id();
-        return kNoErr;
+void CBrisko::Impl::stopRun() {
+    if (!run || !thread.joinable()) {
+        return;
     }
+    if (onScanThread()) {
+        run->requestClose();
+        leftovers.emplace_back(std::move(thread), run);
+        return;
+    }
+    if (run->requestClose())
+        thread.join();
+    else
+        leftovers.emplace_back(std::move(thread), run);
+}
 
-    // Checks common to Scan and ScanWithUI; 0 when a scan may start.
-    int readyToScan() {
-        reap();
-        if (busy() || (thread.joinable() && !onScanThread()))
-            return kResultBusy;
-        if (!device)
-            return kResultNotOpen;
-        if (folder.isEmpty() || !qlr::ensureFolder(folder, 0700))
-            return kResultNoFolder;
-        return kNoErr;
+void CBrisko::Impl::rememberLimits() {
+    // The area differs by source (platen, feeder, film): look at each, the scan sets its own later.
+    const QStringList sources = device->stringList(SANE_NAME_SCAN_SOURCE);
+    std::array<AreaLimits, 4> limits{};
+    for (int type = 0; type < 4; ++type) {
+        if (!sources.isEmpty()) {
+            const QString source = chooseSource(sources, type, false);
+            if (source.isEmpty())
+                continue;
+            device->setString(SANE_NAME_SCAN_SOURCE, source.toUtf8());
+        }
+        limits[type] = areaLimitsOf(*device);
     }
-};
+    std::lock_guard lock(gLimitsMutex);
+    gLimits = limits;
+}
+
+int CBrisko::Impl::startRun(const AppliedSetup& setup, ScanEventCallback callback, void* context) {
+    ScanRun::Config config;
+    config.device = device;
+    config.settings = settings;
+    config.setup = setup;
+    config.folder = folder;
+    config.prefix = prefix;
+    config.nextNumber = nextNumber;
+    config.stored = stored;
+    config.callback = callback;
+    config.context = context;
+    config.stallLimit = stallLimit;
+    if (thread.joinable()) // a new scan started from the last one's end event
+        leftovers.emplace_back(std::move(thread), run);
+    run = std::make_shared<ScanRun>(std::move(config));
+    thread = std::thread([r = run] { ScanRun::execute(r); });
+    threadId = thread.get_id();
+    return kNoErr;
+}
+
+int CBrisko::Impl::readyToScan() {
+    reap();
+    if (busy() || (thread.joinable() && !onScanThread()))
+        return kResultBusy;
+    if (!device)
+        return kResultNotOpen;
+    if (folder.isEmpty() || !qlr::ensureFolder(folder, 0700))
+        return kResultNoFolder;
+    return kNoErr;
+}
 
 CBrisko::CBrisko() : d(std::make_unique<Impl>()) {}
 
@@ -232,19 +202,6 @@ int CBrisko::Scan(ScanEventCallback callback, void* context) {
     if (const int r = applySettings(*d->device, d->settings, &setup))
         return r;
     return d->startRun(setup, callback, context);
-}
-
-int CBrisko::ScanWithUI(ScanEventCallback callback, void* context, QWidget* parent) {
-    d->record("ScanWithUI", {});
-    if (const int r = d->readyToScan())
-        return r;
-    AppliedSetup setup;
-    if (const int r = applySettings(*d->device, d->settings, &setup))
-        return r;
-    SaneOptionDialog dialog(*d->device, parent);
-    if (dialog.exec() != QDialog::Accepted)
-        return kResultCancelledByUser;
-    return d->startRun(describeDevice(*d->device), callback, context);
 }
 
 int CBrisko::CancelScan() {

@@ -114,11 +114,12 @@ bool PageWriter::finish(QString* storedPath) {
     if (!closeTiff())
         return fail(QStringLiteral("cannot write the page file: %1")
                         .arg(QString::fromLocal8Bit(std::strerror(errno))));
-    if (::fdatasync(fd_) != 0)
-        return fail(QStringLiteral("cannot flush the page file: %1")
-                        .arg(QString::fromLocal8Bit(std::strerror(errno))));
-    ::close(fd_);
+    // A working file needs no flush to disk; a failed close (a deferred write error) still fails it.
+    const int fd = fd_;
     fd_ = -1;
+    if (::close(fd) != 0 && errno != EINTR)
+        return fail(QStringLiteral("cannot write the page file: %1")
+                        .arg(QString::fromLocal8Bit(std::strerror(errno))));
     return commit(storedPath);
 }
 

@@ -10,11 +10,13 @@
 
 namespace qlr::brisko {
 
-// Stores one scanned page as an uncompressed TIFF in the page folder: the lines go to a hidden
-// temporary file beside the final name, which is flushed to disk and then renamed to the next free
-// "<prefix>_NNNN.tif" (claimed without replacing anything). A page that fails on the way leaves no
-// file behind. Pages that need turning or whose height is not known in advance are held in memory
-// first; the others stream straight to disk. Used by one thread at a time.
+// Stores one scanned page as an uncompressed TIFF in the page folder (the layer's scan work folder,
+// not one of the user's): the lines go to a hidden temporary file beside the final name, which is
+// renamed to the next free "<prefix>_NNNN.tif" (claimed without replacing anything) once it is written
+// and closed without error. A working file is not the user's copy, so it is not flushed to disk page
+// by page. A page that fails on the way leaves no file behind. Pages that need turning or whose height
+// is not known in advance are held in memory first; the others stream straight to disk. Used by one
+// thread at a time.
 class PageWriter {
 public:
     struct Format {

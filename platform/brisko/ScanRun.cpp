@@ -303,6 +303,16 @@ ScanRun::PageOutcome ScanRun::readFrames(PageWriter& writer, const SANE_Paramete
                 return PageOutcome::DeviceStatus;
             }
             for (size_t at = 0; at < size_t(length);) {
+                if (fill == 0 && !separateFrames && size_t(length) - at >= bytesPerLine) {
+                    // A whole line in the chunk goes to the writer from there.
+                    if (packed > bytesPerLine || !writer.writeLine(chunk.data() + at)) {
+                        config_.device->cancel();
+                        return PageOutcome::WriteFailed;
+                    }
+                    at += bytesPerLine;
+                    ++row;
+                    continue;
+                }
                 const size_t n = std::min(bytesPerLine - fill, size_t(length) - at);
                 std::memcpy(line.data() + fill, chunk.data() + at, n);
                 fill += n;

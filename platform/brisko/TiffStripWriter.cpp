@@ -13,7 +13,6 @@ namespace {
 
 constexpr size_t kBufferBytes = 64 << 10;
 constexpr uint64_t kHeaderBytes = 8;
-constexpr uint64_t kWritebackBytes = 1 << 20;
 
 enum FieldType : uint16_t { kShort = 3, kLong = 4, kRational = 5, kAscii = 2 };
 
@@ -148,13 +147,6 @@ bool TiffStripWriter::finish() {
 bool TiffStripWriter::flush() {
     const bool ok = writeAll(buffer_.data(), buffer_.size());
     buffer_.clear();
-    // Start the disk writing of what is there so far, so that the flush to disk at the end of the
-    // page has little left to wait for.
-    const uint64_t onDisk = written_ - buffer_.size();
-    if (ok && onDisk - syncedUpTo_ >= kWritebackBytes) {
-        ::sync_file_range(fd_, off64_t(syncedUpTo_), off64_t(onDisk - syncedUpTo_), SYNC_FILE_RANGE_WRITE);
-        syncedUpTo_ = onDisk;
-    }
     return ok;
 }
 

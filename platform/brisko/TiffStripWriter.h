@@ -36,7 +36,6 @@ private:
     std::vector<uint8_t> buffer_;
     uint64_t written_ = 0; // bytes of the file so far, buffered ones included
     uint32_t lines_ = 0;
-    uint64_t syncedUpTo_ = 0;
     int errno_ = 0;
 };
 

@@ -3,8 +3,11 @@
 
 #include "TestSupport.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -227,6 +230,71 @@ TEST_P(BriskoFullDisk, LeavesNoTruncatedPage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Writes, BriskoFullDisk,
+                         testing::Values(DiskCase{"streamed", 0}, DiskCase{"turned", 1}),
+                         [](const testing::TestParamInfo<DiskCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// A disk that really fills up: the case runs again in a child process with a small tmpfs mounted over
+// a folder in a user and mount namespace of its own, so that writes fail with ENOSPC. Skipped where
+// such namespaces cannot be made.
+class BriskoRealFullDisk : public testing::TestWithParam<DiskCase> {};
+
+TEST_P(BriskoRealFullDisk, KeepsTheWholePagesAndNoPartOfTheNext) {
+    static const char kFolderVariable[] = "QLR_TEST_FULL_DISK_FOLDER";
+    const QString inside = qEnvironmentVariable(kFolderVariable);
+    if (inside.isEmpty()) {
+        const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
+        const QString filter =
+            QStringLiteral("--gtest_filter=%1.%2").arg(info->test_suite_name(), info->name());
+        if (QProcess::execute(QStringLiteral("unshare"), {"-Urm", "true"}) != 0)
+            GTEST_SKIP() << "no user and mount namespaces here";
+        QTemporaryDir mountPoint;
+        ASSERT_TRUE(mountPoint.isValid());
+        QProcess child;
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        // 5 MiB: room for two pages of about 2.1 MB, not for a third.
+        child.start(
+            QStringLiteral("unshare"),
+            {"-Urm", "sh", "-c",
+             QStringLiteral("mount -t tmpfs -o size=5m none \"$1\" || exit 77; %1=\"$1\" exec \"$2\" \"$3\"")
+                 .arg(QLatin1String(kFolderVariable)),
+             "sh", mountPoint.path(), QCoreApplication::applicationFilePath(), filter});
+        ASSERT_TRUE(child.waitForFinished(240000));
+        const QByteArray output = child.readAll();
+        if (child.exitCode() == 77)
+            GTEST_SKIP() << "cannot mount a tmpfs here";
+        EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+        if (output.contains("[  SKIPPED ]"))
+            GTEST_SKIP() << output.toStdString();
+        return;
+    }
+    const DiskCase& c = GetParam();
+    const QString folder = QDir(inside).filePath("SCN_MFP");
+    CBrisko b;
+    b.SetDriverName(Str255::fromQString("test:0"));
+    b.SetSavedFileInfo(Str255::fromQString("IMG"), folder);
+    ASSERT_EQ(b.OpenScanner(false), 0);
+    b.SetScanType(1);
+    b.SetColorMode(1);
+    b.SetResolution(300);
+    b.SetSize(5);
+    b.SetOrientation(c.orientation);
+    b.setStallLimit(5000);
+    ScanRecorder rec;
+    ASSERT_EQ(b.Scan(&ScanRecorder::callback, &rec), 0);
+    ASSERT_TRUE(rec.waitForEnd());
+    if (!rec.events().empty() && rec.events().back().detail == brisko::kDetailNoResponse)
+        GTEST_SKIP() << "the test device hung";
+    ASSERT_EQ(rec.eventCodes(), (std::vector<int>{3, 3, 6}));
+    EXPECT_EQ(rec.events()[2].detail, brisko::kDetailWriteFailed);
+    ASSERT_EQ(filesIn(folder), (QStringList{"IMG_0001.tif", "IMG_0002.tif"}));
+    for (const QString& name : filesIn(folder))
+        EXPECT_TRUE(readTiff(QDir(folder).filePath(name)).ok) << name.toStdString();
+    b.CloseScanner();
+}
+
+INSTANTIATE_TEST_SUITE_P(Writes, BriskoRealFullDisk,
                          testing::Values(DiskCase{"streamed", 0}, DiskCase{"turned", 1}),
                          [](const testing::TestParamInfo<DiskCase>& info) {
                              return std::string(info.param.name);
