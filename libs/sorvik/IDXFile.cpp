@@ -15,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+using qlr::sorvik::isPresetKey;
 using qlr::sorvik::readText;
 using qlr::sorvik::trap;
 using qlr::sorvik::validUtf8;
@@ -144,7 +145,9 @@ void buildIndexTable(CIDXBuffer& text) {
     SearchHandle walk;
     CIDXCell* cell = idData->GetFirstCell(walk, CIndexData::kCategoryTree, ".", 1);
     for (cell = cell ? idData->GetNextCell(walk, 1) : nullptr; cell; cell = idData->GetNextCell(walk, 1)) {
-        if (cell->info.attribute == 7)
+        // Presets are made at initialisation, so they are not stored; a category of the user's own
+        // is stored whatever its attribute, or its pictures would be dropped at the next load.
+        if (cell->info.attribute == 7 && isPresetKey(cell->info.key.View()))
             continue;
         if (!text.Append(cell->info.key.View()) || !text.Append(",") ||
             !text.AppendNumber(cell->info.attribute) || !text.Append(",") ||

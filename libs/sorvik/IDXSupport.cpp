@@ -1,5 +1,7 @@
 #include "IDXSupport.h"
 
+#include "CIDXString.h"
+
 #include <cstdlib>
 #include <cstring>
 
@@ -30,6 +32,15 @@ int mapCode(int internal) {
     default:
         return 1;
     }
+}
+
+bool isPresetKey(std::string_view key) {
+    // Keys in the index are the canonical text of their identifier.
+    const int64_t index = CIDXString::KeyToIndex(key);
+    for (IDXCategoryID preset : kaPresetIndex)
+        if (index == preset)
+            return true;
+    return false;
 }
 
 bool validUtf8(std::string_view text) {

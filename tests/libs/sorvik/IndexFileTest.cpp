@@ -102,6 +102,13 @@ protected:
         item.mask = IDXMaskName | IDXMaskIndex;
         return IDXSearchIndex(&item) == 0 ? name.str() : "(missing)";
     }
+    int attributeOf(IDXCategoryID index) {
+        IDXITEM item{};
+        item.index = index;
+        item.mask = IDXMaskIndex | IDXMaskAttribute;
+        const int code = IDXSearchIndex(&item);
+        return code == 0 ? item.attribute : -code;
+    }
 
     TempFolder folder;
 };
@@ -127,6 +134,44 @@ TEST_F(IndexFile, CategoriesAndPicturesSurviveARestart) {
     EXPECT_EQ(tableOf(filePath(), "IDXIndex"),
               std::string("SorvikVer2.0\n9/10,0,Holiday, 2026, beach\n9/10/10,0,,leading comma\n9/11,0,\n") +
                   std::string(1, '\0'));
+}
+
+// The presets carry attribute 7 and are not stored; a category of the user's own with the same
+// attribute must be, or its pictures and its name are lost at the next load.
+TEST_F(IndexFile, UserCategoriesOfEveryAttributeSurviveARestart) {
+    const std::string inParent = folder.touch("pics/parent.jpg");
+    const std::string inChild = folder.touch("pics/child.jpg");
+    const std::string inLeaf = folder.touch("pics/leaf.jpg");
+    const uint8_t attributes[] = {0, 1, 2, 4, 7, 255};
+    for (const uint8_t attribute : attributes) {
+        SCOPED_TRACE(static_cast<int>(attribute));
+        std::filesystem::remove(filePath());
+        IDXUninitialize();
+        restart();
+        ASSERT_EQ(addIndex(9000000, "Mine", attribute), 9100000);
+        ASSERT_EQ(addIndex(9100000, "Below", 0), 9101000);
+        ASSERT_EQ(addImage(inParent, 9100000), 0);
+        ASSERT_EQ(addImage(inChild, 9101000), 0);
+        ASSERT_EQ(addIndex(9000000, "Alone", attribute), 9110000);
+        ASSERT_EQ(addImage(inLeaf, 9110000), 0);
+        ASSERT_EQ(write(), 0);
+
+        IDXUninitialize();
+        restart();
+        ASSERT_EQ(load(), 0);
+        EXPECT_EQ(nameOf(9100000), "Mine");
+        EXPECT_EQ(attributeOf(9100000), attribute);
+        EXPECT_EQ(nameOf(9101000), "Below");
+        EXPECT_EQ(attributeOf(9101000), 0);
+        EXPECT_EQ(categoryOf(inParent), 9100000);
+        EXPECT_EQ(categoryOf(inChild), 9101000);
+        EXPECT_EQ(nameOf(9110000), "Alone");
+        EXPECT_EQ(categoryOf(inLeaf), 9110000);
+        const std::string a = std::to_string(attribute);
+        EXPECT_EQ(tableOf(filePath(), "IDXIndex"), "SorvikVer2.0\n9/10," + a +
+                                                       ",Mine\n9/10/10,0,Below\n9/11," + a + ",Alone\n" +
+                                                       std::string(1, '\0'));
+    }
 }
 
 TEST_F(IndexFile, FileEndsWithOneZeroAfterThePropertyList) {
@@ -216,7 +261,6 @@ TEST_F(IndexFile, WritingKeepsOtherKeysAndDropsWhatCannotBeUsed) {
     EXPECT_EQ(IDXLoadIndexFile(name.ref()), 3); // no category table yet
     ASSERT_EQ(IDXLoadImageFile(name.ref()), 0);
     EXPECT_EQ(categoryOf(kept), 1090000); // listed twice: moved to the later category
-    ASSERT_EQ(addIndex(9000000, "seven", 7), 9100000);
     ASSERT_EQ(write(), 0);
     EXPECT_EQ(tableOf(filePath(), "IDXImage"), "SorvikVer2.0\n1/9,0," + kept + "\n" + std::string(1, '\0'));
     EXPECT_EQ(tableOf(filePath(), "IDXIndex"), std::string("SorvikVer2.0\n") + std::string(1, '\0'));
