@@ -82,11 +82,19 @@ size_t CIDXString::Count(char c) const {
     return static_cast<size_t>(std::count(v.begin(), v.end(), c));
 }
 
-uint32_t CIDXString::HashKey(std::string_view text) {
+uint32_t CIDXString::RawHash(std::string_view text) {
+    // h = h * 137 + c per byte, four bytes per step so the multiplications do not wait on each other.
+    constexpr uint32_t p1 = 137u, p2 = p1 * p1, p3 = p2 * p1, p4 = p3 * p1;
+    const auto byte = [&](size_t i) {
+        return static_cast<uint32_t>(static_cast<int32_t>(static_cast<int8_t>(text[i])));
+    };
     uint32_t h = 0;
-    for (char ch : text)
-        h = h * 137u + static_cast<uint32_t>(static_cast<int32_t>(static_cast<int8_t>(ch)));
-    return h % kBuckets;
+    size_t i = 0;
+    for (; i + 4 <= text.size(); i += 4)
+        h = h * p4 + byte(i) * p3 + byte(i + 1) * p2 + byte(i + 2) * p1 + byte(i + 3);
+    for (; i < text.size(); ++i)
+        h = h * p1 + byte(i);
+    return h;
 }
 
 int CIDXString::IndexToKey(int32_t index, CIDXString& key) {

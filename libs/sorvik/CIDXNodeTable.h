@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+class CIDXNode;
+
+// Pictures by path, beside the 1987 buckets (which hold about 50 pictures each in a large index):
+// open addressing with the path's hash kept in the slot, so a miss rarely touches a node.
+class CIDXNodeTable {
+public:
+    static size_t Hash(std::string_view path) { return std::hash<std::string_view>()(path); }
+    CIDXNode* Find(std::string_view path, size_t hash) const;
+    // The path must not be in the table yet. Throws std::bad_alloc before changing anything.
+    void Insert(CIDXNode* node, size_t hash);
+    void Erase(const CIDXNode* node, size_t hash);
+    void Reserve(size_t count);
+    void Clear();
+
+private:
+    struct Slot {
+        size_t hash = 0;
+        CIDXNode* node = nullptr;
+    };
+    size_t Home(size_t hash) const { return (hash * 0x9E3779B97F4A7C15ull) >> shift; }
+    void Rebuild(size_t capacity);
+
+    std::vector<Slot> slots;
+    size_t count = 0;
+    unsigned shift = 64;
+};
