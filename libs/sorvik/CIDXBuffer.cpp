@@ -52,19 +52,32 @@ int CIDXBuffer::AppendNumber(uint8_t value) {
 }
 
 int CIDXBuffer::SetData(const char* bytes, size_t count) {
-    char* copy = static_cast<char*>(std::malloc(count + 1));
+    char* copy = PrepareData(count);
     if (!copy)
         return 0;
     if (count)
         std::memcpy(copy, bytes, count);
-    copy[count] = '\0';
+    CommitData(count);
+    return 1;
+}
+
+char* CIDXBuffer::PrepareData(size_t count) {
+    char* fresh = static_cast<char*>(std::malloc(count + 1));
+    if (!fresh)
+        return nullptr;
     std::free(base);
-    base = copy;
+    base = cursor = fresh;
+    used = capacity = textLength = 0;
+    base[0] = '\0';
+    return base;
+}
+
+void CIDXBuffer::CommitData(size_t count) {
+    base[count] = '\0';
     used = capacity = count;
     cursor = base + used;
     const void* zero = std::memchr(base, '\0', used);
     textLength = zero ? static_cast<size_t>(static_cast<const char*>(zero) - base) : used;
-    return 1;
 }
 
 std::string_view CIDXBuffer::Text() const {

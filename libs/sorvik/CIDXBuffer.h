@@ -17,6 +17,10 @@ public:
     int AppendNumber(uint8_t value);
     // The buffer then holds exactly these bytes.
     int SetData(const char* bytes, size_t count);
+    // The same in two steps, for bytes made in place: room for up to `count` bytes (null when it
+    // cannot be had, leaving the text as it was), then how many were made.
+    char* PrepareData(size_t count);
+    void CommitData(size_t count);
     void Free();
 
     // The text up to its first zero byte.

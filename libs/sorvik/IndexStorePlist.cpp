@@ -1,6 +1,7 @@
 #include "IndexStorePlist.h"
 
 #include "CIDXBuffer.h"
+#include "XmlPlistScan.h"
 
 #include <plist/plist.h>
 
@@ -46,30 +47,41 @@ int readWhole(const std::string& path, std::string& bytes) {
     struct stat info {};
     if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode))
         return 1;
-    bytes.clear();
-    char chunk[65536];
+    // Sized by the file, so a large index is read in one piece; a file that grew meanwhile is read on.
+    bytes.resize(static_cast<size_t>(info.st_size) + 1);
+    size_t have = 0;
     while (true) {
-        const ssize_t got = ::read(fd.get(), chunk, sizeof chunk);
+        if (have == bytes.size())
+            bytes.resize(bytes.size() * 2);
+        const ssize_t got = ::read(fd.get(), bytes.data() + have, bytes.size() - have);
         if (got < 0) {
             if (errno == EINTR)
                 continue;
             return 1;
         }
         if (got == 0)
-            return 0;
-        bytes.append(chunk, static_cast<size_t>(got));
+            break;
+        have += static_cast<size_t>(got);
     }
+    bytes.resize(have);
+    return 0;
+}
+
+// The text of the file without the zero bytes written after it.
+std::string_view xmlText(const std::string& bytes) {
+    size_t length = bytes.size();
+    while (length && bytes[length - 1] == '\0')
+        --length;
+    return std::string_view(bytes.data(), length);
 }
 
 // Parses the file's bytes (XML, or binary), passing over the zero bytes written after the text.
 Plist parse(const std::string& bytes) {
-    size_t length = bytes.size();
-    while (length && bytes[length - 1] == '\0')
-        --length;
-    if (length == 0 || length > UINT32_MAX)
+    const std::string_view text = xmlText(bytes);
+    if (text.empty() || text.size() > UINT32_MAX)
         return Plist();
     plist_t root = nullptr;
-    plist_from_memory(bytes.data(), static_cast<uint32_t>(length), &root);
+    plist_from_memory(text.data(), static_cast<uint32_t>(text.size()), &root);
     return Plist(root);
 }
 
@@ -146,6 +158,28 @@ int IndexStorePlist::ReadTable(const std::string& path, const char* key, CIDXBuf
     std::string bytes;
     if (readWhole(path, bytes) != 0)
         return 3;
+    // The plain form the index writes is read without building the whole tree, which would decode
+    // every data value of the file; any other form goes to the full parser.
+    std::string_view base64;
+    switch (qlr::sorvik::scanPlistData(xmlText(bytes), key, base64)) {
+    case qlr::sorvik::ScanResult::Found: {
+        char* out = table.PrepareData(base64.size() / 4 * 3);
+        if (!out)
+            return 12;
+        size_t length = 0;
+        if (qlr::sorvik::decodeBase64(base64, out, length)) {
+            table.CommitData(length);
+            return 0;
+        }
+        table.CommitData(0);
+        break;
+    }
+    case qlr::sorvik::ScanResult::NoKey:
+    case qlr::sorvik::ScanResult::NotData:
+        return 3;
+    case qlr::sorvik::ScanResult::Unknown:
+        break;
+    }
     Plist root = parse(bytes);
     if (!root || plist_get_node_type(root.get()) != PLIST_DICT)
         return 3;

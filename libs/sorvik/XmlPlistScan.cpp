@@ -1,0 +1,200 @@
+#include "XmlPlistScan.h"
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+
+namespace qlr::sorvik {
+
+namespace {
+
+bool space(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+class Cursor {
+public:
+    explicit Cursor(std::string_view text) : rest(text) {}
+
+    void skipSpace() {
+        size_t i = 0;
+        while (i < rest.size() && space(rest[i]))
+            ++i;
+        rest.remove_prefix(i);
+    }
+    bool take(std::string_view literal) {
+        if (!rest.starts_with(literal))
+            return false;
+        rest.remove_prefix(literal.size());
+        return true;
+    }
+    bool skipPast(std::string_view literal) {
+        const size_t at = rest.find(literal);
+        if (at == std::string_view::npos)
+            return false;
+        rest.remove_prefix(at + literal.size());
+        return true;
+    }
+    // Text up to the next '<', which must open `close`; false when the text holds an entity.
+    bool content(std::string_view close, std::string_view& text) {
+        const void* lt = std::memchr(rest.data(), '<', rest.size());
+        if (!lt)
+            return false;
+        const size_t length = static_cast<size_t>(static_cast<const char*>(lt) - rest.data());
+        text = rest.substr(0, length);
+        if (std::memchr(text.data(), '&', text.size()))
+            return false;
+        rest.remove_prefix(length);
+        return take(close);
+    }
+    bool atEnd() const { return rest.empty(); }
+    std::string_view remaining() const { return rest; }
+
+private:
+    std::string_view rest;
+};
+
+enum class Kind { Data, Other };
+
+bool value(Cursor& in, Kind& kind, std::string_view& text) {
+    if (in.take("<data>")) {
+        kind = Kind::Data;
+        return in.content("</data>", text);
+    }
+    kind = Kind::Other;
+    if (in.take("<string>"))
+        return in.content("</string>", text);
+    if (in.take("<integer>")) {
+        if (!in.content("</integer>", text) || text.empty())
+            return false;
+        for (size_t i = 0; i < text.size(); ++i)
+            if (!((text[i] >= '0' && text[i] <= '9') || (i == 0 && text[i] == '-')))
+                return false;
+        return true;
+    }
+    return in.take("<true/>") || in.take("<false/>");
+}
+
+constexpr std::array<int8_t, 256> kDigits = [] {
+    std::array<int8_t, 256> digits{};
+    digits.fill(-1);
+    const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    for (int i = 0; i < 64; ++i)
+        digits[static_cast<unsigned char>(alphabet[i])] = static_cast<int8_t>(i);
+    return digits;
+}();
+
+} // namespace
+
+ScanResult scanPlistData(std::string_view xml, std::string_view key, std::string_view& base64) {
+    Cursor in(xml);
+    in.skipSpace();
+    if (in.take("<?xml") && !in.skipPast("?>"))
+        return ScanResult::Unknown;
+    in.skipSpace();
+    if (in.take("<!DOCTYPE")) {
+        const std::string_view rest = in.remaining();
+        const size_t close = rest.find('>');
+        if (close == std::string_view::npos || rest.substr(0, close).find('[') != std::string_view::npos)
+            return ScanResult::Unknown;
+        in.skipPast(">");
+    }
+    in.skipSpace();
+    if (!in.take("<plist"))
+        return ScanResult::Unknown;
+    {
+        const std::string_view rest = in.remaining();
+        const size_t close = rest.find('>');
+        if (close == std::string_view::npos || (close > 0 && rest[close - 1] == '/') ||
+            (close > 0 && !space(rest[0])))
+            return ScanResult::Unknown;
+        in.skipPast(">");
+    }
+    in.skipSpace();
+    if (!in.take("<dict>"))
+        return ScanResult::Unknown;
+    bool found = false;
+    Kind foundKind = Kind::Other;
+    while (true) {
+        in.skipSpace();
+        if (in.take("</dict>"))
+            break;
+        std::string_view name;
+        if (!in.take("<key>") || !in.content("</key>", name) || name.empty() || space(name.front()) ||
+            space(name.back()))
+            return ScanResult::Unknown;
+        in.skipSpace();
+        Kind kind;
+        std::string_view text;
+        if (!value(in, kind, text))
+            return ScanResult::Unknown;
+        if (name == key) {
+            if (found) // which of two equal keys counts is the full parser's business
+                return ScanResult::Unknown;
+            found = true;
+            foundKind = kind;
+            base64 = text;
+        }
+    }
+    in.skipSpace();
+    if (!in.take("</plist>"))
+        return ScanResult::Unknown;
+    in.skipSpace();
+    if (!in.atEnd())
+        return ScanResult::Unknown;
+    if (!found)
+        return ScanResult::NoKey;
+    return foundKind == Kind::Data ? ScanResult::Found : ScanResult::NotData;
+}
+
+bool decodeBase64(std::string_view text, char* out, size_t& length) {
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* end = p + text.size();
+    char* o = out;
+    while (true) {
+        while (p < end && space(static_cast<char>(*p)))
+            ++p;
+        if (p == end)
+            break;
+        if (end - p < 4)
+            return false;
+        const int a = kDigits[p[0]], b = kDigits[p[1]], c = kDigits[p[2]], d = kDigits[p[3]];
+        if ((a | b | c | d) >= 0) {
+            const uint32_t bits = (static_cast<uint32_t>(a) << 18) | (static_cast<uint32_t>(b) << 12) |
+                                  (static_cast<uint32_t>(c) << 6) | static_cast<uint32_t>(d);
+            o[0] = static_cast<char>(bits >> 16);
+            o[1] = static_cast<char>(bits >> 8);
+            o[2] = static_cast<char>(bits);
+            o += 3;
+            p += 4;
+            continue;
+        }
+        // Only the last group may be padded: "xx==" or "xxx=".
+        if (a < 0 || b < 0)
+            return false;
+        const uint32_t high = (static_cast<uint32_t>(a) << 18) | (static_cast<uint32_t>(b) << 12);
+        if (c < 0 && p[2] == '=' && p[3] == '=') {
+            if (b & 0x0F)
+                return false;
+            *o++ = static_cast<char>(high >> 16);
+        } else if (c >= 0 && p[3] == '=') {
+            if (c & 0x03)
+                return false;
+            const uint32_t bits = high | (static_cast<uint32_t>(c) << 6);
+            *o++ = static_cast<char>(bits >> 16);
+            *o++ = static_cast<char>(bits >> 8);
+        } else {
+            return false;
+        }
+        p += 4;
+        while (p < end && space(static_cast<char>(*p)))
+            ++p;
+        if (p != end)
+            return false;
+        break;
+    }
+    length = static_cast<size_t>(o - out);
+    return true;
+}
+
+} // namespace qlr::sorvik
