@@ -18,6 +18,10 @@ public:
     void Insert(CIDXNode* node, size_t hash);
     void Erase(const CIDXNode* node, size_t hash);
     void Reserve(size_t count);
+    void Prefetch(size_t hash) const {
+        if (!slots.empty())
+            __builtin_prefetch(&slots[Home(hash)]);
+    }
     void Clear();
 
 private:

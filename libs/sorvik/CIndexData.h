@@ -53,6 +53,7 @@ public:
     // The parts of AddNode, for a caller that files many pictures and keeps the cells it found.
     // `hash` is CIDXNodeTable::Hash(path).
     CIDXNode* SearchNode(std::string_view path, size_t hash) const { return nodeByPath.Find(path, hash); }
+    void PrefetchNode(size_t hash) const { nodeByPath.Prefetch(hash); }
     // The folder cell of a key, made when missing: 0, or 8 for an invalid key, 1 out of memory.
     int FolderCell(std::string_view folderKey, CIDXCell*& folder);
     // Files a picture that is not filed yet under a non-root category: 0, or 1 out of memory.

@@ -3,18 +3,17 @@
 #include "CIDXBuffer.h"
 #include "CIDXString.h"
 #include "CIndexData.h"
+#include "ExistingPaths.h"
 #include "IDXSupport.h"
 #include "IndexStorePlist.h"
 #include "SearchHandle.h"
 
 #include <algorithm>
-#include <dirent.h>
-#include <fcntl.h>
 #include <string>
-#include <sys/stat.h>
 #include <unordered_map>
 #include <vector>
 
+using qlr::sorvik::ExistingPaths;
 using qlr::sorvik::isPresetKey;
 using qlr::sorvik::readText;
 using qlr::sorvik::trap;
@@ -58,86 +57,71 @@ void interpretIndexTable(const CIDXBuffer& table) {
     }
 }
 
-// Whether a file-system object exists at each path asked about. Each folder is listed once, which
-// is much cheaper than one look-up per picture; folders that cannot be listed are asked per path.
-class ExistingPaths {
-public:
-    bool exists(std::string_view path, size_t slash) {
-        const std::string_view name = path.substr(slash + 1);
-        folder.assign(path.substr(0, slash == 0 ? 1 : slash));
-        if (name.empty() || name == "." || name == "..")
-            return statExists(path);
-        auto found = listings.find(folder);
-        if (found == listings.end()) {
-            found = listings.try_emplace(folder).first;
-            list(folder, found->second); // in place: the views point into its bytes
-        }
-        if (!found->second.listed)
-            return statExists(path);
-        return std::binary_search(found->second.names.begin(), found->second.names.end(), name);
-    }
-
-private:
-    struct Listing {
-        bool listed = false;
-        std::string bytes;                   // the names, each ended by a zero byte
-        std::vector<std::string_view> names; // sorted, into `bytes`
-    };
-
-    static void list(const std::string& folder, Listing& listing) {
-        DIR* dir = ::opendir(folder.c_str());
-        if (!dir)
-            return;
-        std::vector<size_t> starts;
-        while (const dirent* entry = ::readdir(dir)) {
-            starts.push_back(listing.bytes.size());
-            listing.bytes.append(entry->d_name);
-            listing.bytes.push_back('\0');
-        }
-        ::closedir(dir);
-        listing.names.reserve(starts.size());
-        for (size_t start : starts)
-            listing.names.emplace_back(listing.bytes.data() + start);
-        std::sort(listing.names.begin(), listing.names.end());
-        listing.listed = true;
-    }
-
-    bool statExists(std::string_view path) {
-        scratch.assign(path);
-        struct stat info {};
-        return ::fstatat(AT_FDCWD, scratch.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
-    }
-
-    std::unordered_map<std::string, Listing> listings;
-    std::string folder;
-    std::string scratch;
-};
-
 void interpretImageTable(const CIDXBuffer& table) {
-    struct Usable {
-        CIDXBuffer::Entry entry;
-        size_t slash;
-    };
     // The file system is asked before the region is taken, so other threads are not held up.
-    std::vector<Usable> usable;
-    ExistingPaths existing;
+    const std::string_view text = table.Text();
+    const size_t lines = static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
+    std::vector<CIDXBuffer::Entry> entries;
+    std::vector<ExistingPaths::Query> queries;
+    entries.reserve(lines);
+    queries.reserve(lines);
+    std::vector<std::string_view> folders;
+    std::unordered_map<std::string_view, uint32_t> folderIds;
     size_t offset = 0;
     CIDXBuffer::Entry entry;
     while (table.NextEntry(offset, entry)) {
         const size_t slash = entry.value.rfind('/');
-        if (entry.key.empty() || slash == std::string_view::npos || !usableText(entry.value) ||
-            !existing.exists(entry.value, slash))
+        if (entry.key.empty() || slash == std::string_view::npos || !usableText(entry.value))
             continue;
-        usable.push_back({entry, slash});
+        const auto id =
+            folderIds.try_emplace(entry.value.substr(0, slash), static_cast<uint32_t>(folders.size()));
+        if (id.second)
+            folders.push_back(id.first->first);
+        entries.push_back(entry);
+        queries.push_back({entry.value, id.first->second});
     }
+    const std::vector<uint8_t> exists = ExistingPaths::check(folders, queries);
+
     CriticalSectionHold hold(idData->region);
-    idData->ReserveNodes(usable.size());
-    for (const Usable& u : usable) {
-        const std::string_view picture = u.entry.value;
-        const int filed = idData->AddNode(picture, u.entry.key, picture.substr(0, u.slash),
-                                          parseAttribute(u.entry.attribute));
-        if (filed == 2)
-            idData->MoveNode(CIndexData::kCategoryTree, picture, u.entry.key, 3);
+    idData->ReserveNodes(static_cast<size_t>(std::count(exists.begin(), exists.end(), 1)));
+    // The table comes category by category, and each folder is found or made once.
+    std::vector<CIDXCell*> folderCells(folders.size(), nullptr);
+    std::vector<uint8_t> folderFailed(folders.size(), 0);
+    std::string_view categoryKey;
+    CIDXCell* category = nullptr;
+    constexpr size_t kAhead = 8;
+    std::vector<size_t> hashes(entries.size());
+    for (size_t i = 0; i < entries.size(); ++i)
+        hashes[i] = CIDXNodeTable::Hash(entries[i].value);
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (i + kAhead < entries.size())
+            idData->PrefetchNode(hashes[i + kAhead]);
+        if (!exists[i])
+            continue;
+        const CIDXBuffer::Entry& e = entries[i];
+        const std::string_view picture = e.value;
+        if (idData->SearchNode(picture, hashes[i])) {
+            // Listed again: it moves to the later category and keeps its attribute.
+            idData->MoveNode(CIndexData::kCategoryTree, picture, e.key, 3);
+            continue;
+        }
+        if (e.key != categoryKey || !category) {
+            categoryKey = e.key;
+            category =
+                categoryKey == "." ? nullptr : idData->SearchCell(CIndexData::kCategoryTree, categoryKey);
+        }
+        const uint32_t f = queries[i].folder;
+        if (!category || folderFailed[f])
+            continue;
+        if (!folderCells[f]) {
+            const int made = idData->FolderCell(folders[f], folderCells[f]);
+            if (made != 0) {
+                folderFailed[f] = made == 8; // an invalid key stays invalid
+                folderCells[f] = nullptr;
+                continue;
+            }
+        }
+        idData->LinkNewNode(picture, hashes[i], category, folderCells[f], parseAttribute(e.attribute));
     }
 }
 
