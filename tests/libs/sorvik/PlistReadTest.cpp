@@ -1,0 +1,129 @@
+#include "CIDXBuffer.h"
+#include "IndexStorePlist.h"
+#include "SorvikTestSupport.h"
+
+#include <gtest/gtest.h>
+#include <plist/plist.h>
+
+#include <string>
+#include <vector>
+
+using qlr::test::TempFolder;
+using qlr::test::writeBytes;
+
+namespace {
+
+// What the full property-list parser finds under "IDXImage": the code and the text up to a zero.
+std::pair<int, std::string> reference(std::string bytes) {
+    while (!bytes.empty() && bytes.back() == '\0')
+        bytes.pop_back();
+    plist_t root = nullptr;
+    if (!bytes.empty())
+        plist_from_memory(bytes.data(), static_cast<uint32_t>(bytes.size()), &root);
+    std::pair<int, std::string> found{3, ""};
+    if (root && plist_get_node_type(root) == PLIST_DICT) {
+        plist_t value = plist_dict_get_item(root, "IDXImage");
+        if (value && plist_get_node_type(value) == PLIST_DATA) {
+            uint64_t length = 0;
+            const char* data = plist_get_data_ptr(value, &length);
+            const std::string all(data ? data : "", data ? length : 0);
+            found = {0, all.substr(0, all.find('\0'))};
+        }
+    }
+    plist_free(root);
+    return found;
+}
+
+std::string written(const std::string& table, bool withOthers) {
+    plist_t dict = plist_new_dict();
+    if (withOthers) {
+        plist_dict_set_item(dict, "Before", plist_new_string("a < b & c"));
+        plist_dict_set_item(dict, "Count", plist_new_uint(42));
+        plist_dict_set_item(dict, "Flag", plist_new_bool(1));
+    }
+    plist_dict_set_item(dict, "IDXImage", plist_new_data(table.data(), table.size()));
+    char* xml = nullptr;
+    uint32_t length = 0;
+    plist_to_xml(dict, &xml, &length);
+    std::string text(xml, length);
+    plist_to_xml_free(xml);
+    plist_free(dict);
+    return text + std::string(1, '\0');
+}
+
+std::string wrap(const std::string& dictBody) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n" + dictBody +
+           "</dict>\n</plist>\n";
+}
+
+// Reading a table finds exactly what the full parser finds, whatever the file's form.
+TEST(IndexFileRead, SameAsTheFullParser) {
+    std::vector<std::pair<std::string, std::string>> cases;
+    std::string table = "SorvikVer2.0\n";
+    for (int size = 0; size < 12; ++size) {
+        cases.push_back(
+            {"written, " + std::to_string(size) + " bytes", written(table.substr(0, size), false)});
+        cases.push_back({"with other keys, " + std::to_string(size), written(table.substr(0, size), true)});
+    }
+    for (int i = 0; i < 3000; ++i)
+        table += "9/10/1" + std::to_string(i % 10) + ",0,/home/u/Pictures/f" + std::to_string(i % 37) +
+                 "/img" + std::to_string(i) + ".jpg\n";
+    cases.push_back({"large", written(table, true)});
+    cases.push_back(
+        {"text after the zero", written("SorvikVer2.0\nx\n" + std::string(1, '\0') + "9/10,0,y\n", false)});
+    const std::pair<const char*, std::string> odd[] = {
+        {"plain", wrap("<key>IDXImage</key><data>YWJj</data>")},
+        {"no prolog", "<plist><dict><key>IDXImage</key><data>YWJj</data></dict></plist>"},
+        {"white space in groups", wrap("<key>IDXImage</key><data>YW Jj</data>")},
+        {"bad character", wrap("<key>IDXImage</key><data>YW!Jj</data>")},
+        {"entity in data", wrap("<key>IDXImage</key><data>YW&amp;Jj</data>")},
+        {"padding in the middle", wrap("<key>IDXImage</key><data>YW==YWJj</data>")},
+        {"short group", wrap("<key>IDXImage</key><data>YWJjY</data>")},
+        {"padded", wrap("<key>IDXImage</key><data>YWI=</data>")},
+        {"padded twice", wrap("<key>IDXImage</key><data>YQ==</data>")},
+        {"stray bits", wrap("<key>IDXImage</key><data>YWJ=</data>")},
+        {"empty data", wrap("<key>IDXImage</key><data></data>")},
+        {"self-closed data", wrap("<key>IDXImage</key><data/>")},
+        {"string value", wrap("<key>IDXImage</key><string>YWJj</string>")},
+        {"no such key", wrap("<key>Other</key><data>YWJj</data>")},
+        {"two keys", wrap("<key>IDXImage</key><data>YWJj</data><key>IDXImage</key><data>eHl6</data>")},
+        {"bad entity elsewhere",
+         wrap("<key>S</key><string>a&bogus;b</string><key>IDXImage</key><data>YWJj</data>")},
+        {"entity in key", wrap("<key>IDX&#73;mage</key><data>YWJj</data>")},
+        {"spaces in key", wrap("<key> IDXImage</key><data>YWJj</data>")},
+        {"comment", wrap("<!-- c --><key>IDXImage</key><data>YWJj</data>")},
+        {"nested", wrap("<key>B</key><dict><key>IDXImage</key><data>eHl6</data></dict><key>IDXImage</key>"
+                        "<data>YWJj</data>")},
+        {"unknown element", wrap("<key>IDXImage</key><data>YWJj</data><key>B</key><foo>1</foo>")},
+        {"real", wrap("<key>IDXImage</key><data>YWJj</data><key>B</key><real>1.5</real>")},
+        {"odd integer", wrap("<key>IDXImage</key><data>YWJj</data><key>B</key><integer>zz</integer>")},
+        {"mismatched", wrap("<key>IDXImage</key><data>YWJj</string>")},
+        {"key without value", wrap("<key>IDXImage</key>")},
+        {"truncated", "<plist><dict><key>IDXImage</key><data>YWJj</data></dict>"},
+        {"trailing text", wrap("<key>IDXImage</key><data>YWJj</data>") + "garbage"},
+        {"array at the top", "<plist><array><data>YWJj</data></array></plist>"},
+        {"attribute on data", wrap("<key>IDXImage</key><data a=\"1\">YWJj</data>")},
+        {"doctype with subset",
+         "<!DOCTYPE plist [ ]><plist><dict><key>IDXImage</key><data>YWJj</data></dict></plist>"},
+        {"not a property list", "garbage"},
+        {"empty", ""},
+    };
+    for (const auto& [label, bytes] : odd)
+        cases.push_back({label, bytes});
+
+    TempFolder folder;
+    const std::string path = folder.path() + "/index.plist";
+    for (const auto& [label, bytes] : cases) {
+        SCOPED_TRACE(label);
+        writeBytes(path, bytes);
+        CIDXBuffer buffer;
+        const int code = IndexStorePlist::ReadTable(path, IndexStorePlist::kImageKey, buffer);
+        const auto expected = reference(bytes);
+        EXPECT_EQ(code, expected.first);
+        if (code == 0 && expected.first == 0) {
+            EXPECT_EQ(std::string(buffer.Text()), expected.second);
+        }
+    }
+}
+
+} // namespace
