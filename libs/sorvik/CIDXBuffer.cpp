@@ -72,6 +72,19 @@ char* CIDXBuffer::PrepareData(size_t count) {
     return base;
 }
 
+void CIDXBuffer::AdoptData(char* block, size_t count) {
+    std::free(base);
+    base = block;
+    CommitData(count);
+}
+
+char* CIDXBuffer::ReleaseData() {
+    char* block = base;
+    base = cursor = nullptr;
+    used = capacity = textLength = 0;
+    return block;
+}
+
 void CIDXBuffer::CommitData(size_t count) {
     base[count] = '\0';
     used = capacity = count;

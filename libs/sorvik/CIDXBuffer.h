@@ -21,6 +21,10 @@ public:
     // cannot be had, leaving the text as it was), then how many were made.
     char* PrepareData(size_t count);
     void CommitData(size_t count);
+    // Takes a malloc'd block of at least count + 1 bytes as the contents.
+    void AdoptData(char* block, size_t count);
+    // Hands the malloc'd block to the caller, who frees it; the buffer is then empty.
+    char* ReleaseData();
     void Free();
 
     // The text up to its first zero byte.

@@ -13,6 +13,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <memory>
+#include <new>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -39,8 +40,19 @@ private:
     int fd;
 };
 
+struct FreeBytes {
+    void operator()(char* bytes) const { std::free(bytes); }
+};
+
+// A file's bytes in one malloc'd block, with room for a zero byte after them.
+struct Block {
+    std::unique_ptr<char, FreeBytes> data;
+    size_t size = 0;
+    std::string_view view() const { return {data.get(), size}; }
+};
+
 // 0 read, -1 missing, 1 unreadable.
-int readWhole(const std::string& path, std::string& bytes) {
+int readWhole(const std::string& path, Block& block) {
     Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0)
         return errno == ENOENT ? -1 : 1;
@@ -48,12 +60,21 @@ int readWhole(const std::string& path, std::string& bytes) {
     if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode))
         return 1;
     // Sized by the file, so a large index is read in one piece; a file that grew meanwhile is read on.
-    bytes.resize(static_cast<size_t>(info.st_size) + 1);
-    size_t have = 0;
+    size_t room = static_cast<size_t>(info.st_size) + 1;
+    block.data.reset(static_cast<char*>(std::malloc(room + 1)));
+    block.size = 0;
+    if (!block.data)
+        throw std::bad_alloc();
     while (true) {
-        if (have == bytes.size())
-            bytes.resize(bytes.size() * 2);
-        const ssize_t got = ::read(fd.get(), bytes.data() + have, bytes.size() - have);
+        if (block.size == room) {
+            char* grown = static_cast<char*>(std::realloc(block.data.get(), room * 2 + 1));
+            if (!grown)
+                throw std::bad_alloc();
+            block.data.release();
+            block.data.reset(grown);
+            room *= 2;
+        }
+        const ssize_t got = ::read(fd.get(), block.data.get() + block.size, room - block.size);
         if (got < 0) {
             if (errno == EINTR)
                 continue;
@@ -61,22 +82,21 @@ int readWhole(const std::string& path, std::string& bytes) {
         }
         if (got == 0)
             break;
-        have += static_cast<size_t>(got);
+        block.size += static_cast<size_t>(got);
     }
-    bytes.resize(have);
+    block.data.get()[block.size] = '\0';
     return 0;
 }
 
 // The text of the file without the zero bytes written after it.
-std::string_view xmlText(const std::string& bytes) {
-    size_t length = bytes.size();
-    while (length && bytes[length - 1] == '\0')
-        --length;
-    return std::string_view(bytes.data(), length);
+std::string_view xmlText(std::string_view bytes) {
+    while (!bytes.empty() && bytes.back() == '\0')
+        bytes.remove_suffix(1);
+    return bytes;
 }
 
 // Parses the file's bytes (XML, or binary), passing over the zero bytes written after the text.
-Plist parse(const std::string& bytes) {
+Plist parse(std::string_view bytes) {
     const std::string_view text = xmlText(bytes);
     if (text.empty() || text.size() > UINT32_MAX)
         return Plist();
@@ -155,23 +175,24 @@ bool replaceFile(const std::string& path, const std::string& folder, const std::
 } // namespace
 
 int IndexStorePlist::ReadTable(const std::string& path, const char* key, CIDXBuffer& table) {
-    std::string bytes;
+    Block bytes;
     if (readWhole(path, bytes) != 0)
         return 3;
     // The plain form the index writes is read without building the whole tree, which would decode
     // every data value of the file; any other form goes to the full parser.
     std::string_view base64;
-    switch (qlr::sorvik::scanPlistData(xmlText(bytes), key, base64)) {
+    switch (qlr::sorvik::scanPlistData(xmlText(bytes.view()), key, base64)) {
     case qlr::sorvik::ScanResult::Found: {
-        char* out = table.PrepareData(base64.size() / 4 * 3);
-        if (!out)
-            return 12;
+        // Decoded in place: the bytes come out no faster than they are read.
+        char* out = bytes.data.get();
         size_t length = 0;
         if (qlr::sorvik::decodeBase64(base64, out, length)) {
-            table.CommitData(length);
+            table.AdoptData(bytes.data.release(), length);
             return 0;
         }
-        table.CommitData(0);
+        // What was decoded is gone; the full parser reads the file again.
+        if (readWhole(path, bytes) != 0)
+            return 3;
         break;
     }
     case qlr::sorvik::ScanResult::NoKey:
@@ -180,7 +201,7 @@ int IndexStorePlist::ReadTable(const std::string& path, const char* key, CIDXBuf
     case qlr::sorvik::ScanResult::Unknown:
         break;
     }
-    Plist root = parse(bytes);
+    Plist root = parse(bytes.view());
     if (!root || plist_get_node_type(root.get()) != PLIST_DICT)
         return 3;
     plist_t value = plist_dict_get_item(root.get(), key);
@@ -209,13 +230,13 @@ int IndexStorePlist::WriteTable(const std::string& path, const char* key, std::s
     removeStaleTemporaries(folder, tempPrefix);
 
     int result = 0;
-    std::string bytes;
+    Block bytes;
     Plist root;
     const int read = readWhole(path, bytes);
     if (read == 1)
         return 1;
     if (read == 0) {
-        root = parse(bytes);
+        root = parse(bytes.view());
         if (!root || plist_get_node_type(root.get()) != PLIST_DICT) {
             std::string backup;
             if (!keepAside(path, backup))
