@@ -21,19 +21,28 @@ CIDXString& CIDXString::operator=(const CIDXString& other) {
 }
 
 CIDXString::~CIDXString() {
-    std::free(text);
+    if (capacity)
+        std::free(text);
+}
+
+void CIDXString::Borrow(const char* zeroTerminated, size_t count) {
+    Reserve(0);
+    text = const_cast<char*>(zeroTerminated); // never written: the first change copies it
+    length = count;
 }
 
 void CIDXString::Reserve(size_t bytes) {
     if (bytes == 0) {
-        std::free(text);
+        if (capacity)
+            std::free(text);
         text = nullptr;
         capacity = length = 0;
         return;
     }
     if (bytes <= capacity)
         return;
-    char* grown = static_cast<char*>(std::realloc(text, bytes));
+    // Borrowed text (capacity 0) is not ours to grow; the caller copies the new contents in.
+    char* grown = static_cast<char*>(std::realloc(capacity ? text : nullptr, bytes));
     if (!grown)
         throw std::bad_alloc();
     text = grown;
@@ -42,12 +51,14 @@ void CIDXString::Reserve(size_t bytes) {
 
 void CIDXString::Copy(std::string_view source) {
     if (source.empty()) {
-        if (text)
+        if (!capacity)
+            text = nullptr;
+        else if (text)
             text[0] = '\0';
         length = 0;
         return;
     }
-    if (text && source.data() >= text && source.data() < text + capacity) {
+    if (text && source.data() >= text && source.data() < text + std::max(capacity, length + 1)) {
         CIDXString copy(source);
         Copy(copy.View());
         return;

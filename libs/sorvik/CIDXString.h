@@ -17,6 +17,8 @@ public:
     void Copy(std::string_view text);
     void Append(std::string_view text);
     void Clear() { Reserve(0); }
+    // Points at text that outlives this string instead of copying it; `capacity` stays 0.
+    void Borrow(const char* zeroTerminated, size_t count);
 
     std::string_view View() const { return {text ? text : "", length}; }
     const char* CStr() const { return text ? text : ""; }

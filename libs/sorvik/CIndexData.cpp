@@ -3,6 +3,7 @@
 #include "SearchHandle.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <new>
 #include <vector>
@@ -84,6 +85,7 @@ int CIndexData::Uninitialize() {
     for (CIDXNode* n : nodes)
         nodePool.Delete(n);
     nodePool.Release();
+    keptText.clear(); // after the nodes that point into it
     for (CIDXCell* c : cells)
         delete c;
     for (auto& bucket : nodeHash)
@@ -384,12 +386,24 @@ int CIndexData::FolderCell(std::string_view folderKey, CIDXCell*& folder) {
     return 0;
 }
 
+void CIndexData::FreeText::operator()(char* block) const {
+    std::free(block);
+}
+
+void CIndexData::KeepText(char* block) {
+    std::unique_ptr<char, FreeText> kept(block);
+    keptText.push_back(std::move(kept));
+}
+
 int CIndexData::LinkNewNode(std::string_view path, size_t hash, CIDXCell* category, CIDXCell* folder,
-                            uint8_t attribute) {
+                            uint8_t attribute, bool borrowPath) {
     CIDXNode* node = nullptr;
     try {
         node = nodePool.New();
-        node->info.path.Copy(path);
+        if (borrowPath)
+            node->info.path.Borrow(path.data(), path.size());
+        else
+            node->info.path.Copy(path);
         node->info.attribute = attribute;
         nodeByPath.Insert(node, hash);
         try {

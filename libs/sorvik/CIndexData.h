@@ -8,8 +8,10 @@
 #include "CriticalSectionAPI.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 struct SearchHandle;
 
@@ -56,9 +58,16 @@ public:
     void PrefetchNode(size_t hash) const { nodeByPath.Prefetch(hash); }
     // The folder cell of a key, made when missing: 0, or 8 for an invalid key, 1 out of memory.
     int FolderCell(std::string_view folderKey, CIDXCell*& folder);
-    // Files a picture that is not filed yet under a non-root category: 0, or 1 out of memory.
+    // Files a picture that is not filed yet under a non-root category: 0, or 1 out of memory. With
+    // `borrowPath` the node points at the path's bytes, which must be zero-terminated and lie in a
+    // block given to KeepText.
     int LinkNewNode(std::string_view path, size_t hash, CIDXCell* category, CIDXCell* folder,
-                    uint8_t attribute);
+                    uint8_t attribute, bool borrowPath = false);
+    // Keeps a malloc'd block that nodes' paths point into until the index is emptied.
+    void KeepText(char* block);
+    // Frees the block given last to KeepText, when no node points into it.
+    void DropLastText() { keptText.pop_back(); }
+    size_t NodeCount() const { return nodeCount; }
 
     CIDXCell* GetFirstCell(SearchHandle& handle, int tree, std::string_view key, int recursive);
     CIDXCell* GetNextCell(SearchHandle& handle, int recursive);
@@ -80,6 +89,10 @@ private:
     CIDXNodeTable nodeByPath;
     CIDXNodePool nodePool;
     size_t nodeCount = 0;
+    struct FreeText {
+        void operator()(char* block) const;
+    };
+    std::vector<std::unique_ptr<char, FreeText>> keptText;
 
     CIDXCell* HashedCell(int tree, std::string_view key) const;
     CIDXCell* CreateChild(int tree, CIDXCell* parent, std::string_view key, std::string_view name,

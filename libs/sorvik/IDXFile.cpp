@@ -57,7 +57,7 @@ void interpretIndexTable(const CIDXBuffer& table) {
     }
 }
 
-void interpretImageTable(const CIDXBuffer& table) {
+void interpretImageTable(CIDXBuffer& table) {
     // The file system is asked before the region is taken, so other threads are not held up.
     const std::string_view text = table.Text();
     const size_t lines = static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
@@ -84,6 +84,13 @@ void interpretImageTable(const CIDXBuffer& table) {
 
     CriticalSectionHold hold(idData->region);
     idData->ReserveNodes(static_cast<size_t>(std::count(exists.begin(), exists.end(), 1)));
+    // Into an empty index (the load at start) the pictures keep their paths in the table's text,
+    // which the index then keeps, instead of one copy each. Later loads copy, so reloading does not
+    // keep one table text per load.
+    const bool borrow = idData->NodeCount() == 0 && !entries.empty();
+    if (borrow)
+        idData->KeepText(table.ReleaseData());
+    size_t borrowed = 0;
     // The table comes category by category, and each folder is found or made once.
     std::vector<CIDXCell*> folderCells(folders.size(), nullptr);
     std::vector<uint8_t> folderFailed(folders.size(), 0);
@@ -121,8 +128,14 @@ void interpretImageTable(const CIDXBuffer& table) {
                 continue;
             }
         }
-        idData->LinkNewNode(picture, hashes[i], category, folderCells[f], parseAttribute(e.attribute));
+        const uint8_t attribute = parseAttribute(e.attribute);
+        if (borrow)
+            const_cast<char*>(picture.data())[picture.size()] = '\0'; // its line feed, or the end
+        if (idData->LinkNewNode(picture, hashes[i], category, folderCells[f], attribute, borrow) == 0)
+            ++borrowed;
     }
+    if (borrow && !borrowed)
+        idData->DropLastText();
 }
 
 void buildIndexTable(CIDXBuffer& text) {

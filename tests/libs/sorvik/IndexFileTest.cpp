@@ -1,5 +1,6 @@
 #include "Sorvik.h"
 
+#include "CIDXString.h"
 #include "SorvikIndexFile.h"
 #include "SorvikTestSupport.h"
 
@@ -172,6 +173,51 @@ TEST_F(IndexFile, UserCategoriesOfEveryAttributeSurviveARestart) {
                                                        ",Mine\n9/10/10,0,Below\n9/11," + a + ",Alone\n" +
                                                        std::string(1, '\0'));
     }
+}
+
+// The first load of a large index shares one text among the pictures' paths; every change after it
+// and a second load must still behave as for pictures filed one by one.
+TEST_F(IndexFile, PicturesLoadedAtStartCanBeChangedAndReloaded) {
+    const std::string a = folder.touch("p/a.jpg");
+    const std::string b = folder.touch("p/b.jpg");
+    const std::string c = folder.touch("q/c.jpg");
+    const std::string d = folder.touch("q/d.jpg");
+    ASSERT_EQ(addIndex(9000000, "one"), 9100000);
+    ASSERT_EQ(addIndex(9000000, "two"), 9110000);
+    for (const std::string& path : {a, b, c})
+        ASSERT_EQ(addImage(path, 9100000), 0);
+    ASSERT_EQ(write(), 0);
+
+    IDXUninitialize();
+    restart();
+    ASSERT_EQ(load(), 0);
+    InText removed(a);
+    IDXITEM remove{};
+    remove.name = removed.ref();
+    remove.mask = IDXMaskName;
+    EXPECT_EQ(IDXRemoveImage(&remove), 0);
+    InText moved(b);
+    IDXITEM move{};
+    move.name = moved.ref();
+    move.index = 9110000;
+    move.attribute = 1;
+    move.mask = IDXMaskName | IDXMaskIndex | IDXMaskAttribute;
+    EXPECT_EQ(IDXChangeImage(&move), 0);
+    EXPECT_EQ(addImage(d, 9100000), 0);
+    EXPECT_EQ(addImage(c, 9100000), 9); // still filed once
+    OutText first;
+    EXPECT_EQ(IDXFindFirstHash(static_cast<int>(CIDXString::HashKey(c)), first.ref()), 1);
+    EXPECT_EQ(first.str(), c);
+    EXPECT_EQ(categoryOf(a), -7);
+    EXPECT_EQ(categoryOf(b), 9110000);
+    EXPECT_EQ(categoryOf(c), 9100000);
+    EXPECT_EQ(categoryOf(d), 9100000);
+    // A reload adds what the file lists: the removed picture comes back, the moved one goes back to
+    // the file's category with the attribute it has in memory.
+    ASSERT_EQ(load(), 0);
+    ASSERT_EQ(write(), 0);
+    EXPECT_EQ(tableOf(filePath(), "IDXImage"), "SorvikVer2.0\n9/10,0," + c + "\n9/10,0," + d + "\n9/10,0," +
+                                                   a + "\n9/10,1," + b + "\n" + std::string(1, '\0'));
 }
 
 TEST_F(IndexFile, FileEndsWithOneZeroAfterThePropertyList) {
