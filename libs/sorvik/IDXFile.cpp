@@ -59,26 +59,35 @@ void interpretIndexTable(const CIDXBuffer& table) {
 
 void interpretImageTable(CIDXBuffer& table) {
     // The file system is asked before the region is taken, so other threads are not held up.
-    const std::string_view text = table.Text();
-    const size_t lines = static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
-    std::vector<CIDXBuffer::Entry> entries;
+    struct Item {
+        std::string_view key;
+        uint8_t attribute;
+    };
+    std::vector<Item> items;
     std::vector<ExistingPaths::Query> queries;
-    entries.reserve(lines);
-    queries.reserve(lines);
+    const size_t guess = table.Text().size() / 32 + 16;
+    items.reserve(guess);
+    queries.reserve(guess);
     std::vector<std::string_view> folders;
     std::unordered_map<std::string_view, uint32_t> folderIds;
+    std::string_view lastFolder;
+    uint32_t lastId = 0;
     size_t offset = 0;
     CIDXBuffer::Entry entry;
     while (table.NextEntry(offset, entry)) {
         const size_t slash = entry.value.rfind('/');
         if (entry.key.empty() || slash == std::string_view::npos || !usableText(entry.value))
             continue;
-        const auto id =
-            folderIds.try_emplace(entry.value.substr(0, slash), static_cast<uint32_t>(folders.size()));
-        if (id.second)
-            folders.push_back(id.first->first);
-        entries.push_back(entry);
-        queries.push_back({entry.value, id.first->second});
+        const std::string_view folder = entry.value.substr(0, slash);
+        if (folders.empty() || folder != lastFolder) { // pictures of one folder often come together
+            const auto id = folderIds.try_emplace(folder, static_cast<uint32_t>(folders.size()));
+            if (id.second)
+                folders.push_back(folder);
+            lastFolder = folder;
+            lastId = id.first->second;
+        }
+        items.push_back({entry.key, parseAttribute(entry.attribute)});
+        queries.push_back({entry.value, lastId});
     }
     const std::vector<uint8_t> exists = ExistingPaths::check(folders, queries);
 
@@ -87,7 +96,7 @@ void interpretImageTable(CIDXBuffer& table) {
     // Into an empty index (the load at start) the pictures keep their paths in the table's text,
     // which the index then keeps, instead of one copy each. Later loads copy, so reloading does not
     // keep one table text per load.
-    const bool borrow = idData->NodeCount() == 0 && !entries.empty();
+    const bool borrow = idData->NodeCount() == 0 && !items.empty();
     if (borrow)
         idData->KeepText(table.ReleaseData());
     size_t borrowed = 0;
@@ -96,24 +105,31 @@ void interpretImageTable(CIDXBuffer& table) {
     std::vector<uint8_t> folderFailed(folders.size(), 0);
     std::string_view categoryKey;
     CIDXCell* category = nullptr;
+    // Path hashes are taken a few pictures ahead, so the look-up's memory is on its way in time.
     constexpr size_t kAhead = 8;
-    std::vector<size_t> hashes(entries.size());
-    for (size_t i = 0; i < entries.size(); ++i)
-        hashes[i] = CIDXNodeTable::Hash(entries[i].value);
-    for (size_t i = 0; i < entries.size(); ++i) {
-        if (i + kAhead < entries.size())
-            idData->PrefetchNode(hashes[i + kAhead]);
+    size_t ahead[kAhead];
+    const auto hashAhead = [&](size_t i) {
+        if (i < queries.size()) {
+            ahead[i % kAhead] = CIDXNodeTable::Hash(queries[i].path);
+            idData->PrefetchNode(ahead[i % kAhead]);
+        }
+    };
+    for (size_t i = 0; i < kAhead; ++i)
+        hashAhead(i);
+    for (size_t i = 0; i < queries.size(); ++i) {
+        const size_t hash = ahead[i % kAhead];
+        hashAhead(i + kAhead);
         if (!exists[i])
             continue;
-        const CIDXBuffer::Entry& e = entries[i];
-        const std::string_view picture = e.value;
-        if (idData->SearchNode(picture, hashes[i])) {
+        const std::string_view picture = queries[i].path;
+        const Item& item = items[i];
+        if (idData->SearchNode(picture, hash)) {
             // Listed again: it moves to the later category and keeps its attribute.
-            idData->MoveNode(CIndexData::kCategoryTree, picture, e.key, 3);
+            idData->MoveNode(CIndexData::kCategoryTree, picture, item.key, 3);
             continue;
         }
-        if (e.key != categoryKey || !category) {
-            categoryKey = e.key;
+        if (item.key != categoryKey || !category) {
+            categoryKey = item.key;
             category =
                 categoryKey == "." ? nullptr : idData->SearchCell(CIndexData::kCategoryTree, categoryKey);
         }
@@ -128,10 +144,9 @@ void interpretImageTable(CIDXBuffer& table) {
                 continue;
             }
         }
-        const uint8_t attribute = parseAttribute(e.attribute);
         if (borrow)
             const_cast<char*>(picture.data())[picture.size()] = '\0'; // its line feed, or the end
-        if (idData->LinkNewNode(picture, hashes[i], category, folderCells[f], attribute, borrow) == 0)
+        if (idData->LinkNewNode(picture, hash, category, folderCells[f], item.attribute, borrow) == 0)
             ++borrowed;
     }
     if (borrow && !borrowed)
