@@ -17,6 +17,8 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -235,6 +237,36 @@ int IndexStorePlist::WriteTable(const std::string& path, const char* key, std::s
     const int read = readWhole(path, bytes);
     if (read == 1)
         return 1;
+    // A file of data values only, as the index writes it, is rewritten without building the whole
+    // tree; the text comes out as the full writer lays it out.
+    std::vector<std::pair<std::string_view, std::string_view>> entries;
+    if (read == -1 || qlr::sorvik::scanDataPlist(xmlText(bytes.view()), entries)) {
+        std::string data(table);
+        data.push_back('\0');
+        std::vector<std::string> decoded(entries.size());
+        std::vector<std::pair<std::string_view, std::string_view>> values;
+        bool plain = true;
+        bool replaced = false;
+        for (size_t i = 0; i < entries.size() && plain; ++i) {
+            if (entries[i].first == key) {
+                values.emplace_back(key, data);
+                replaced = true;
+                continue;
+            }
+            decoded[i].resize(entries[i].second.size() / 4 * 3);
+            size_t length = 0;
+            plain = qlr::sorvik::decodeBase64(entries[i].second, decoded[i].data(), length);
+            decoded[i].resize(length);
+            values.emplace_back(entries[i].first, decoded[i]);
+        }
+        if (!replaced)
+            values.emplace_back(key, data);
+        std::string text;
+        if (plain && qlr::sorvik::writeDataPlist(values, text)) {
+            text.push_back('\0');
+            return replaceFile(path, folder, tempPrefix, text.data(), text.size()) ? 0 : 1;
+        }
+    }
     if (read == 0) {
         root = parse(bytes.view());
         if (!root || plist_get_node_type(root.get()) != PLIST_DICT) {

@@ -86,35 +86,37 @@ constexpr std::array<int8_t, 256> kDigits = [] {
 
 } // namespace
 
-ScanResult scanPlistData(std::string_view xml, std::string_view key, std::string_view& base64) {
+namespace {
+
+// Walks the top-level dictionary of a plain property list, handing each key, whether its value is
+// data, and the value's text to `visit`; false for any other form.
+template <typename Visit> bool walk(std::string_view xml, Visit visit) {
     Cursor in(xml);
     in.skipSpace();
     if (in.take("<?xml") && !in.skipPast("?>"))
-        return ScanResult::Unknown;
+        return false;
     in.skipSpace();
     if (in.take("<!DOCTYPE")) {
         const std::string_view rest = in.remaining();
         const size_t close = rest.find('>');
         if (close == std::string_view::npos || rest.substr(0, close).find('[') != std::string_view::npos)
-            return ScanResult::Unknown;
+            return false;
         in.skipPast(">");
     }
     in.skipSpace();
     if (!in.take("<plist"))
-        return ScanResult::Unknown;
+        return false;
     {
         const std::string_view rest = in.remaining();
         const size_t close = rest.find('>');
         if (close == std::string_view::npos || (close > 0 && rest[close - 1] == '/') ||
             (close > 0 && !space(rest[0])))
-            return ScanResult::Unknown;
+            return false;
         in.skipPast(">");
     }
     in.skipSpace();
     if (!in.take("<dict>"))
-        return ScanResult::Unknown;
-    bool found = false;
-    Kind foundKind = Kind::Other;
+        return false;
     while (true) {
         in.skipSpace();
         if (in.take("</dict>"))
@@ -122,29 +124,119 @@ ScanResult scanPlistData(std::string_view xml, std::string_view key, std::string
         std::string_view name;
         if (!in.take("<key>") || !in.content("</key>", name) || name.empty() || space(name.front()) ||
             space(name.back()))
-            return ScanResult::Unknown;
+            return false;
         in.skipSpace();
         Kind kind;
         std::string_view text;
-        if (!value(in, kind, text))
-            return ScanResult::Unknown;
-        if (name == key) {
-            if (found) // which of two equal keys counts is the full parser's business
-                return ScanResult::Unknown;
-            found = true;
-            foundKind = kind;
-            base64 = text;
-        }
+        if (!value(in, kind, text) || !visit(name, kind == Kind::Data, text))
+            return false;
     }
     in.skipSpace();
     if (!in.take("</plist>"))
-        return ScanResult::Unknown;
+        return false;
     in.skipSpace();
-    if (!in.atEnd())
+    return in.atEnd();
+}
+
+// Keys written as they are: no markup characters and no control characters.
+bool plainKey(std::string_view key) {
+    for (char c : key)
+        if (c == '<' || c == '>' || c == '&' || c == '"' || c == '\'' ||
+            static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+            return false;
+    return !key.empty();
+}
+
+} // namespace
+
+ScanResult scanPlistData(std::string_view xml, std::string_view key, std::string_view& base64) {
+    bool found = false;
+    bool isData = false;
+    const bool plain = walk(xml, [&](std::string_view name, bool data, std::string_view text) {
+        if (name != key)
+            return true;
+        if (found) // which of two equal keys counts is the full parser's business
+            return false;
+        found = true;
+        isData = data;
+        base64 = text;
+        return true;
+    });
+    if (!plain)
         return ScanResult::Unknown;
     if (!found)
         return ScanResult::NoKey;
-    return foundKind == Kind::Data ? ScanResult::Found : ScanResult::NotData;
+    return isData ? ScanResult::Found : ScanResult::NotData;
+}
+
+bool scanDataPlist(std::string_view xml,
+                   std::vector<std::pair<std::string_view, std::string_view>>& entries) {
+    entries.clear();
+    return walk(xml, [&](std::string_view name, bool data, std::string_view text) {
+        if (!data || !plainKey(name))
+            return false;
+        for (const auto& entry : entries)
+            if (entry.first == name)
+                return false;
+        entries.emplace_back(name, text);
+        return true;
+    });
+}
+
+bool writeDataPlist(const std::vector<std::pair<std::string_view, std::string_view>>& entries,
+                    std::string& xml) {
+    static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    static constexpr size_t kLine = 68; // characters per line at the first level
+    size_t size = 256;
+    for (const auto& [key, bytes] : entries) {
+        if (!plainKey(key))
+            return false;
+        const size_t chars = (bytes.size() + 2) / 3 * 4;
+        size += key.size() + 32 + chars + (chars / kLine + 1) * 2;
+    }
+    xml.clear();
+    xml.reserve(size);
+    xml += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+           "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+           "<plist version=\"1.0\">\n<dict>\n";
+    char line[kLine];
+    for (const auto& [key, bytes] : entries) {
+        xml += "\t<key>";
+        xml += key;
+        xml += "</key>\n\t<data>\n";
+        const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+        size_t left = bytes.size();
+        while (left) {
+            size_t n = 0;
+            while (n < kLine && left >= 3) {
+                const uint32_t bits = (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | p[2];
+                line[n] = kAlphabet[bits >> 18];
+                line[n + 1] = kAlphabet[(bits >> 12) & 63];
+                line[n + 2] = kAlphabet[(bits >> 6) & 63];
+                line[n + 3] = kAlphabet[bits & 63];
+                n += 4;
+                p += 3;
+                left -= 3;
+            }
+            if (n < kLine && left) {
+                const uint32_t bits = (uint32_t(p[0]) << 16) | (left == 2 ? uint32_t(p[1]) << 8 : 0);
+                line[n] = kAlphabet[bits >> 18];
+                line[n + 1] = kAlphabet[(bits >> 12) & 63];
+                line[n + 2] = left == 2 ? kAlphabet[(bits >> 6) & 63] : '=';
+                line[n + 3] = '=';
+                n += 4;
+                p += left;
+                left = 0;
+            }
+            xml += '\t';
+            xml.append(line, n);
+            xml += '\n';
+        }
+        xml += "\t</data>\n";
+    }
+    xml += "</dict>\n</plist>\n";
+    return true;
 }
 
 bool decodeBase64(std::string_view text, char* out, size_t& length) {

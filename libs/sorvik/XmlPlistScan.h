@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace qlr::sorvik {
 
@@ -10,6 +13,15 @@ namespace qlr::sorvik {
 // data, string, integer and boolean values); anything else is Unknown and goes to the full parser.
 enum class ScanResult { Found, NoKey, NotData, Unknown };
 ScanResult scanPlistData(std::string_view xml, std::string_view key, std::string_view& base64);
+
+// The key and value text of every entry of a plain property list whose values are all data, under
+// keys that need no escaping; false for anything else.
+bool scanDataPlist(std::string_view xml, std::vector<std::pair<std::string_view, std::string_view>>& entries);
+
+// Writes a dictionary of data values as the platform's property-list writer lays it out; false when
+// a key would need escaping.
+bool writeDataPlist(const std::vector<std::pair<std::string_view, std::string_view>>& entries,
+                    std::string& xml);
 
 // Decodes whole groups of base64 with white space between them into `out` (room for size / 4 * 3
 // bytes); false for any other text.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <plist/plist.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -123,6 +124,85 @@ TEST(IndexFileRead, SameAsTheFullParser) {
         if (code == 0 && expected.first == 0) {
             EXPECT_EQ(std::string(buffer.Text()), expected.second);
         }
+    }
+}
+
+} // namespace
+
+namespace {
+
+std::string dataPlist(const std::vector<std::pair<std::string, std::string>>& entries) {
+    plist_t dict = plist_new_dict();
+    for (const auto& [key, value] : entries)
+        plist_dict_set_item(dict, key.c_str(), plist_new_data(value.data(), value.size()));
+    char* xml = nullptr;
+    uint32_t length = 0;
+    plist_to_xml(dict, &xml, &length);
+    std::string text(xml, length);
+    plist_to_xml_free(xml);
+    plist_free(dict);
+    return text + std::string(1, '\0');
+}
+
+// What the full writer makes of `before` (empty: no file) with "IDXImage" set to the table.
+std::string referenceWrite(std::string before, const std::string& table) {
+    while (!before.empty() && before.back() == '\0')
+        before.pop_back();
+    plist_t root = nullptr;
+    if (!before.empty())
+        plist_from_memory(before.data(), static_cast<uint32_t>(before.size()), &root);
+    if (!root)
+        root = plist_new_dict();
+    const std::string data = table + std::string(1, '\0');
+    plist_dict_set_item(root, "IDXImage", plist_new_data(data.data(), data.size()));
+    char* xml = nullptr;
+    uint32_t length = 0;
+    plist_to_xml(root, &xml, &length);
+    std::string text(xml, length);
+    plist_to_xml_free(xml);
+    plist_free(root);
+    while (!text.empty() && text.back() == '\0')
+        text.pop_back();
+    return text + std::string(1, '\0');
+}
+
+// Writing a table gives the same file as the full property-list writer, byte for byte.
+TEST(IndexFileWrite, SameTextAsTheFullWriter) {
+    std::string large = "SorvikVer2.0\n";
+    for (int i = 0; i < 2000; ++i)
+        large += "9/10,0,/home/u/Pictures/img" + std::to_string(i) + ".jpg\n";
+    struct Case {
+        std::string label;
+        std::string before; // empty: no file
+        std::string table;
+    };
+    std::vector<Case> cases;
+    for (size_t size : {0, 1, 2, 3, 4, 50, 51, 52, 53, 103, 104}) {
+        const std::string table = large.substr(0, size);
+        cases.push_back({"no file, " + std::to_string(size), "", table});
+        cases.push_back(
+            {"other key, " + std::to_string(size), dataPlist({{"IDXIndex", std::string(size, 'i')}}), table});
+        cases.push_back({"replaced in the middle, " + std::to_string(size),
+                         dataPlist({{"A", "a"}, {"IDXImage", "old"}, {"B", std::string(size, 'b')}}), table});
+    }
+    cases.push_back(
+        {"large", dataPlist({{"IDXIndex", "SorvikVer2.0\n9/10,0,x\n"}, {"IDXImage", "old"}}), large});
+    cases.push_back({"string value",
+                     "<plist><dict><key>S</key><string>a &amp; b</string><key>IDXImage</key><data>YWJj</data>"
+                     "</dict></plist>",
+                     large.substr(0, 80)});
+    cases.push_back({"key with a mark-up character", dataPlist({{"a>b", "x"}}), large.substr(0, 80)});
+    cases.push_back({"loose base64", "<plist><dict><key>A</key><data>YW Jj</data></dict></plist>", "t"});
+
+    TempFolder folder;
+    const std::string path = folder.path() + "/index.plist";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::filesystem::remove(path);
+        if (!c.before.empty())
+            writeBytes(path, c.before);
+        ASSERT_EQ(IndexStorePlist::WriteTable(path, IndexStorePlist::kImageKey, c.table), 0);
+        EXPECT_EQ(qlr::test::readBytes(path), referenceWrite(c.before, c.table));
     }
 }
 
