@@ -1,6 +1,7 @@
 #include "CIDXNodePool.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 
 CIDXNodePool::~CIDXNodePool() {
@@ -17,6 +18,29 @@ void CIDXNodePool::AddBlock(size_t nodes) {
     blocks.emplace_back(new Slot[nodes]);
     fresh = blocks.back().get();
     freshEnd = fresh + nodes;
+}
+
+CIDXNodePool::Block CIDXNodePool::MakeBlock(size_t nodes) {
+    Block block;
+    if (!nodes)
+        return block;
+    block.slots.reset(new Slot[nodes]);
+    std::memset(static_cast<void*>(block.slots.get()), 0, nodes * sizeof(Slot));
+    block.count = nodes;
+    return block;
+}
+
+void CIDXNodePool::AddBlock(Block block) {
+    if (!block.count)
+        return;
+    blocks.reserve(blocks.size() + 1);
+    for (; fresh != freshEnd; ++fresh) {
+        fresh->next = freeList;
+        freeList = fresh;
+    }
+    blocks.push_back(std::move(block.slots));
+    fresh = blocks.back().get();
+    freshEnd = fresh + block.count;
 }
 
 void CIDXNodePool::Reserve(size_t more) {

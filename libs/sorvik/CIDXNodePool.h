@@ -30,6 +30,19 @@ private:
         Slot* next;
         alignas(CIDXNode) unsigned char bytes[sizeof(CIDXNode)];
     };
+
+public:
+    // Room for nodes made ahead, outside the index's region, with its memory already touched so that
+    // filing does not wait on the system for fresh pages.
+    class Block {
+        friend class CIDXNodePool;
+        std::unique_ptr<Slot[]> slots;
+        size_t count = 0;
+    };
+    static Block MakeBlock(size_t nodes);
+    void AddBlock(Block block);
+
+private:
     void AddBlock(size_t nodes);
 
     std::vector<std::unique_ptr<Slot[]>> blocks;

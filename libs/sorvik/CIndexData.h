@@ -51,6 +51,8 @@ public:
     int ChangeAttributeNode(std::string_view path, uint8_t attribute);
     // Makes room for this many more pictures before a large load.
     void ReserveNodes(size_t more);
+    // Storage for nodes made ahead by CIDXNodePool::MakeBlock.
+    void AddNodeBlock(CIDXNodePool::Block block) { nodePool.AddBlock(std::move(block)); }
 
     // The parts of AddNode, for a caller that files many pictures and keeps the cells it found.
     // `hash` is CIDXNodeTable::Hash(path).

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -89,9 +90,39 @@ void interpretImageTable(CIDXBuffer& table) {
         items.push_back({entry.key, parseAttribute(entry.attribute)});
         queries.push_back({entry.value, lastId});
     }
-    const std::vector<uint8_t> exists = ExistingPaths::check(folders, queries);
+    // For the load into an empty index, another thread gets the nodes' memory ready meanwhile.
+    bool empty;
+    {
+        CriticalSectionHold hold(idData->region);
+        empty = idData->NodeCount() == 0;
+    }
+    CIDXNodePool::Block spare;
+    std::vector<uint8_t> exists;
+    {
+        std::thread ahead;
+        try {
+            if (empty)
+                ahead = std::thread([&] {
+                    try {
+                        spare = CIDXNodePool::MakeBlock(queries.size());
+                    } catch (...) {
+                        // filing allocates as it goes
+                    }
+                });
+        } catch (...) {
+        }
+        struct Join {
+            std::thread& thread;
+            ~Join() {
+                if (thread.joinable())
+                    thread.join();
+            }
+        } join{ahead};
+        exists = ExistingPaths::check(folders, queries);
+    }
 
     CriticalSectionHold hold(idData->region);
+    idData->AddNodeBlock(std::move(spare));
     idData->ReserveNodes(static_cast<size_t>(std::count(exists.begin(), exists.end(), 1)));
     // Into an empty index (the load at start) the pictures keep their paths in the table's text,
     // which the index then keeps, instead of one copy each. Later loads copy, so reloading does not
