@@ -24,8 +24,21 @@ void CIDXNodeTable::Reserve(size_t wanted) {
         Rebuild(std::bit_ceil(std::max<size_t>(wanted * 2, 64)));
 }
 
+std::vector<CIDXNodeTable::Slot> CIDXNodeTable::MakeSlots(size_t count) {
+    return std::vector<Slot>(std::bit_ceil(std::max<size_t>(count * 2, 64)));
+}
+
+void CIDXNodeTable::Adopt(std::vector<Slot> fresh) {
+    if (fresh.size() > slots.size() && std::has_single_bit(fresh.size()))
+        Rebuild(std::move(fresh));
+}
+
 void CIDXNodeTable::Rebuild(size_t capacity) {
-    std::vector<Slot> old(capacity);
+    Rebuild(std::vector<Slot>(capacity));
+}
+
+void CIDXNodeTable::Rebuild(std::vector<Slot> old) {
+    const size_t capacity = old.size();
     old.swap(slots);
     shift = 64 - static_cast<unsigned>(std::countr_zero(capacity));
     const size_t mask = capacity - 1;

@@ -24,13 +24,19 @@ public:
     }
     void Clear();
 
-private:
     struct Slot {
         size_t hash = 0;
         CIDXNode* node = nullptr;
     };
+    // Empty slots for `count` entries, made ahead outside the index's region; Adopt moves the table
+    // into them when they are more than it has.
+    static std::vector<Slot> MakeSlots(size_t count);
+    void Adopt(std::vector<Slot> fresh);
+
+private:
     size_t Home(size_t hash) const { return (hash * 0x9E3779B97F4A7C15ull) >> shift; }
     void Rebuild(size_t capacity);
+    void Rebuild(std::vector<Slot> fresh); // empty slots, a power of two
 
     std::vector<Slot> slots;
     size_t count = 0;

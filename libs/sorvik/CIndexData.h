@@ -53,6 +53,8 @@ public:
     void ReserveNodes(size_t more);
     // Storage for nodes made ahead by CIDXNodePool::MakeBlock.
     void AddNodeBlock(CIDXNodePool::Block block) { nodePool.AddBlock(std::move(block)); }
+    // Slots for the path table made ahead by CIDXNodeTable::MakeSlots.
+    void AddNodeSlots(std::vector<CIDXNodeTable::Slot> slots) { nodeByPath.Adopt(std::move(slots)); }
 
     // The parts of AddNode, for a caller that files many pictures and keeps the cells it found.
     // `hash` is CIDXNodeTable::Hash(path).

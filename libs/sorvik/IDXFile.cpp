@@ -97,6 +97,7 @@ void interpretImageTable(CIDXBuffer& table) {
         empty = idData->NodeCount() == 0;
     }
     CIDXNodePool::Block spare;
+    std::vector<CIDXNodeTable::Slot> slots;
     std::vector<uint8_t> exists;
     {
         std::thread ahead;
@@ -105,6 +106,7 @@ void interpretImageTable(CIDXBuffer& table) {
                 ahead = std::thread([&] {
                     try {
                         spare = CIDXNodePool::MakeBlock(queries.size());
+                        slots = CIDXNodeTable::MakeSlots(queries.size());
                     } catch (...) {
                         // filing allocates as it goes
                     }
@@ -123,6 +125,7 @@ void interpretImageTable(CIDXBuffer& table) {
 
     CriticalSectionHold hold(idData->region);
     idData->AddNodeBlock(std::move(spare));
+    idData->AddNodeSlots(std::move(slots));
     idData->ReserveNodes(static_cast<size_t>(std::count(exists.begin(), exists.end(), 1)));
     // Into an empty index (the load at start) the pictures keep their paths in the table's text,
     // which the index then keeps, instead of one copy each. Later loads copy, so reloading does not
