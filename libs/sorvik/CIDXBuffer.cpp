@@ -51,6 +51,34 @@ int CIDXBuffer::AppendNumber(uint8_t value) {
     return Append(std::string_view(digits, static_cast<size_t>(count)));
 }
 
+int CIDXBuffer::AppendEntry(std::string_view key, uint8_t attribute, std::string_view value) {
+    char number[4];
+    size_t digits = 0;
+    if (attribute >= 100)
+        number[digits++] = static_cast<char>('0' + attribute / 100);
+    if (attribute >= 10)
+        number[digits++] = static_cast<char>('0' + attribute / 10 % 10);
+    number[digits++] = static_cast<char>('0' + attribute % 10);
+    const size_t size = key.size() + 1 + digits + 1 + value.size() + 1;
+    if (!Grow(used + size + 1))
+        return 0;
+    char* line = cursor;
+    std::memcpy(line, key.data(), key.size());
+    line[key.size()] = ',';
+    std::memcpy(line + key.size() + 1, number, digits);
+    line[key.size() + 1 + digits] = ',';
+    std::memcpy(line + key.size() + digits + 2, value.data(), value.size());
+    line[size - 1] = '\n';
+    if (textLength == used) {
+        const void* zero = std::memchr(line, '\0', size);
+        textLength += zero ? static_cast<size_t>(static_cast<const char*>(zero) - line) : size;
+    }
+    used += size;
+    cursor = base + used;
+    *cursor = '\0';
+    return 1;
+}
+
 int CIDXBuffer::SetData(const char* bytes, size_t count) {
     char* copy = PrepareData(count);
     if (!copy)

@@ -15,6 +15,8 @@ public:
     // 1 on success; 0 when the buffer cannot grow, leaving the text as it was.
     int Append(std::string_view text);
     int AppendNumber(uint8_t value);
+    // One table line: key, ",", the attribute in decimal, ",", value, line feed; as the five appends.
+    int AppendEntry(std::string_view key, uint8_t attribute, std::string_view value);
     // The buffer then holds exactly these bytes.
     int SetData(const char* bytes, size_t count);
     // The same in two steps, for bytes made in place: room for up to `count` bytes (null when it

@@ -37,8 +37,9 @@ void CIDXNodeTable::Rebuild(size_t capacity) {
     Rebuild(std::vector<Slot>(capacity));
 }
 
-void CIDXNodeTable::Rebuild(std::vector<Slot> old) {
-    const size_t capacity = old.size();
+void CIDXNodeTable::Rebuild(std::vector<Slot> fresh) {
+    const size_t capacity = fresh.size();
+    std::vector<Slot> old = std::move(fresh);
     old.swap(slots);
     shift = 64 - static_cast<unsigned>(std::countr_zero(capacity));
     const size_t mask = capacity - 1;

@@ -195,9 +195,7 @@ void buildIndexTable(CIDXBuffer& text) {
         // is stored whatever its attribute, or its pictures would be dropped at the next load.
         if (cell->info.attribute == 7 && isPresetKey(cell->info.key.View()))
             continue;
-        if (!text.Append(cell->info.key.View()) || !text.Append(",") ||
-            !text.AppendNumber(cell->info.attribute) || !text.Append(",") ||
-            !text.Append(cell->info.name.View()) || !text.Append("\n"))
+        if (!text.AppendEntry(cell->info.key.View(), cell->info.attribute, cell->info.name.View()))
             throw std::bad_alloc();
     }
 }
@@ -207,9 +205,7 @@ void buildImageTable(CIDXBuffer& text) {
     CIDXCell* cell = idData->GetFirstCell(walk, CIndexData::kCategoryTree, ".", 1);
     for (; cell; cell = idData->GetNextCell(walk, 1))
         for (const CIDXNode* n = cell->firstNode; n; n = n->next[0])
-            if (!text.Append(cell->info.key.View()) || !text.Append(",") ||
-                !text.AppendNumber(n->info.attribute) || !text.Append(",") ||
-                !text.Append(n->info.path.View()) || !text.Append("\n"))
+            if (!text.AppendEntry(cell->info.key.View(), n->info.attribute, n->info.path.View()))
                 throw std::bad_alloc();
 }
 

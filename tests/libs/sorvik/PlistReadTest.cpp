@@ -207,3 +207,30 @@ TEST(IndexFileWrite, SameTextAsTheFullWriter) {
 }
 
 } // namespace
+
+namespace {
+
+// A table line carries the attribute in decimal between two commas, whatever its size.
+TEST(IndexTableLine, AttributeInDecimal) {
+    struct Case {
+        uint8_t attribute;
+        const char* line;
+    };
+    const Case cases[] = {{0, "9/10,0,a, b\n"},     {7, "9/10,7,a, b\n"},    {9, "9/10,9,a, b\n"},
+                          {10, "9/10,10,a, b\n"},   {99, "9/10,99,a, b\n"},  {100, "9/10,100,a, b\n"},
+                          {205, "9/10,205,a, b\n"}, {255, "9/10,255,a, b\n"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.attribute));
+        CIDXBuffer buffer(4); // small units, so the line makes the buffer grow
+        ASSERT_TRUE(buffer.Append("SorvikVer2.0\n"));
+        ASSERT_TRUE(buffer.AppendEntry("9/10", c.attribute, "a, b"));
+        EXPECT_EQ(std::string(buffer.Text()), std::string("SorvikVer2.0\n") + c.line);
+        size_t offset = 0;
+        CIDXBuffer::Entry entry;
+        ASSERT_TRUE(buffer.NextEntry(offset, entry));
+        EXPECT_EQ(entry.key, "9/10");
+        EXPECT_EQ(entry.value, "a, b");
+    }
+}
+
+} // namespace
