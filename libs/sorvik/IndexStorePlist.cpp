@@ -244,23 +244,26 @@ int IndexStorePlist::WriteTable(const std::string& path, const char* key, std::s
         std::string data(table);
         data.push_back('\0');
         std::vector<std::string> decoded(entries.size());
-        std::vector<std::pair<std::string_view, std::string_view>> values;
+        std::vector<qlr::sorvik::PlistDataValue> values;
         bool plain = true;
         bool replaced = false;
         for (size_t i = 0; i < entries.size() && plain; ++i) {
-            if (entries[i].first == key) {
-                values.emplace_back(key, data);
+            const auto& [name, base64] = entries[i];
+            if (name == key) {
+                values.push_back({key, data, {}, false});
                 replaced = true;
-                continue;
+            } else if (qlr::sorvik::canonicalBase64(base64)) {
+                values.push_back({name, {}, base64, true}); // copied as it is
+            } else {
+                decoded[i].resize(base64.size() / 4 * 3);
+                size_t length = 0;
+                plain = qlr::sorvik::decodeBase64(base64, decoded[i].data(), length);
+                decoded[i].resize(length);
+                values.push_back({name, decoded[i], {}, false});
             }
-            decoded[i].resize(entries[i].second.size() / 4 * 3);
-            size_t length = 0;
-            plain = qlr::sorvik::decodeBase64(entries[i].second, decoded[i].data(), length);
-            decoded[i].resize(length);
-            values.emplace_back(entries[i].first, decoded[i]);
         }
         if (!replaced)
-            values.emplace_back(key, data);
+            values.push_back({key, data, {}, false});
         std::string text;
         if (plain && qlr::sorvik::writeDataPlist(values, text)) {
             text.push_back('\0');

@@ -75,6 +75,8 @@ bool value(Cursor& in, Kind& kind, std::string_view& text) {
     return in.take("<true/>") || in.take("<false/>");
 }
 
+constexpr size_t kLine = 68; // base64 characters per line at the first level
+
 constexpr std::array<int8_t, 256> kDigits = [] {
     std::array<int8_t, 256> digits{};
     digits.fill(-1);
@@ -183,16 +185,14 @@ bool scanDataPlist(std::string_view xml,
     });
 }
 
-bool writeDataPlist(const std::vector<std::pair<std::string_view, std::string_view>>& entries,
-                    std::string& xml) {
+bool writeDataPlist(const std::vector<PlistDataValue>& entries, std::string& xml) {
     static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    static constexpr size_t kLine = 68; // characters per line at the first level
     size_t size = 256;
-    for (const auto& [key, bytes] : entries) {
-        if (!plainKey(key))
+    for (const PlistDataValue& entry : entries) {
+        if (!plainKey(entry.key))
             return false;
-        const size_t chars = (bytes.size() + 2) / 3 * 4;
-        size += key.size() + 32 + chars + (chars / kLine + 1) * 2;
+        const size_t chars = (entry.bytes.size() + 2) / 3 * 4;
+        size += entry.key.size() + 32 + entry.laidOut.size() + chars + (chars / kLine + 1) * 2;
     }
     xml.clear();
     xml.reserve(size);
@@ -201,12 +201,18 @@ bool writeDataPlist(const std::vector<std::pair<std::string_view, std::string_vi
            "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
            "<plist version=\"1.0\">\n<dict>\n";
     char line[kLine];
-    for (const auto& [key, bytes] : entries) {
+    for (const PlistDataValue& entry : entries) {
         xml += "\t<key>";
-        xml += key;
-        xml += "</key>\n\t<data>\n";
-        const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-        size_t left = bytes.size();
+        xml += entry.key;
+        xml += "</key>\n\t<data>";
+        if (entry.isLaidOut) {
+            xml += entry.laidOut;
+            xml += "</data>\n";
+            continue;
+        }
+        xml += '\n';
+        const auto* p = reinterpret_cast<const unsigned char*>(entry.bytes.data());
+        size_t left = entry.bytes.size();
         while (left) {
             size_t n = 0;
             while (n < kLine && left >= 3) {
@@ -236,6 +242,44 @@ bool writeDataPlist(const std::vector<std::pair<std::string_view, std::string_vi
         xml += "\t</data>\n";
     }
     xml += "</dict>\n</plist>\n";
+    return true;
+}
+
+bool canonicalBase64(std::string_view text) {
+    // "\n", then a tab, up to kLine characters and a line feed per line (every line but the last
+    // full), then a tab.
+    if (text.size() < 2 || text.front() != '\n' || text.back() != '\t')
+        return false;
+    size_t at = 1;
+    const size_t end = text.size() - 1;
+    while (at < end) {
+        if (text[at] != '\t')
+            return false;
+        ++at;
+        const size_t stop = text.find('\n', at);
+        if (stop == std::string_view::npos || stop >= end + 1)
+            return false;
+        const size_t n = stop - at;
+        if (n == 0 || n > kLine || n % 4 || (n < kLine && stop + 1 != end))
+            return false;
+        const auto* p = reinterpret_cast<const unsigned char*>(text.data() + at);
+        size_t digits = n;
+        if (stop + 1 == end) { // the last line may end in padding
+            if (p[n - 1] == '=')
+                --digits;
+            if (p[n - 2] == '=')
+                --digits;
+            const int before = kDigits[p[digits - 1]];
+            if (before < 0 || (n - digits == 2 && (before & 0x0F)) || (n - digits == 1 && (before & 0x03)))
+                return false;
+        }
+        int bad = 0;
+        for (size_t i = 0; i < digits; ++i)
+            bad |= kDigits[p[i]];
+        if (bad < 0)
+            return false;
+        at = stop + 1;
+    }
     return true;
 }
 

@@ -18,10 +18,21 @@ ScanResult scanPlistData(std::string_view xml, std::string_view key, std::string
 // keys that need no escaping; false for anything else.
 bool scanDataPlist(std::string_view xml, std::vector<std::pair<std::string_view, std::string_view>>& entries);
 
+// One value of a dictionary to write: its bytes, or its base64 text exactly as the writer lays it
+// out (see canonicalBase64).
+struct PlistDataValue {
+    std::string_view key;
+    std::string_view bytes;
+    std::string_view laidOut;
+    bool isLaidOut = false;
+};
+
 // Writes a dictionary of data values as the platform's property-list writer lays it out; false when
 // a key would need escaping.
-bool writeDataPlist(const std::vector<std::pair<std::string_view, std::string_view>>& entries,
-                    std::string& xml);
+bool writeDataPlist(const std::vector<PlistDataValue>& entries, std::string& xml);
+
+// Whether the text between <data> and </data> is exactly what writeDataPlist makes of some bytes.
+bool canonicalBase64(std::string_view text);
 
 // Decodes whole groups of base64 with white space between them into `out` (room for size / 4 * 3
 // bytes); false for any other text.

@@ -192,6 +192,13 @@ TEST(IndexFileWrite, SameTextAsTheFullWriter) {
                      "</dict></plist>",
                      large.substr(0, 80)});
     cases.push_back({"key with a mark-up character", dataPlist({{"a>b", "x"}}), large.substr(0, 80)});
+    cases.push_back(
+        {"other value laid out otherwise",
+         "<plist><dict><key>A</key><data>YWJjZGVm</data><key>IDXImage</key><data>YQ==</data></dict>"
+         "</plist>",
+         "t"});
+    cases.push_back({"other value with stray bits",
+                     "<plist><dict><key>A</key><data>\n\tYWJ=\n\t</data></dict></plist>", "t"});
     cases.push_back({"loose base64", "<plist><dict><key>A</key><data>YW Jj</data></dict></plist>", "t"});
 
     TempFolder folder;
