@@ -220,6 +220,37 @@ TEST_F(IndexFile, PicturesLoadedAtStartCanBeChangedAndReloaded) {
                                                    a + "\n9/10,1," + b + "\n" + std::string(1, '\0'));
 }
 
+// Pictures whose files are gone are passed over at load; with many folders they are listed on
+// several threads, and every kind of path must still come out as one look-up per path would say.
+TEST_F(IndexFile, LoadFilesOnlyPicturesThatExist) {
+    std::vector<std::string> paths;
+    for (int f = 0; f < 60; ++f) {
+        const std::string sub = "f" + std::to_string(f);
+        for (int i = 0; i < 3; ++i)
+            paths.push_back(folder.touch(sub + "/p" + std::to_string(i) + ".jpg"));
+        paths.push_back(folder.path() + "/" + sub + "/gone.jpg");
+    }
+    paths.push_back(folder.path() + "/absent/p.jpg"); // folder missing
+    paths.push_back(folder.path() + "/f1");           // a folder is a file-system object too
+    paths.push_back(folder.path() + "/f2/.");         // special names are looked up as they are
+    paths.push_back(folder.path() + "/f3/..");
+    paths.push_back(folder.path() + "/f4/p0.jpg/x"); // below a file
+    std::filesystem::create_symlink(folder.path() + "/nowhere", folder.path() + "/f5/dangling");
+    paths.push_back(folder.path() + "/f5/dangling"); // the link itself exists
+    std::string table = "SorvikVer2.0\n";
+    for (const std::string& path : paths)
+        table += "1/1,0," + path + "\n";
+    writeBytes(filePath(), plistWith({{"IDXImage", table + std::string(1, '\0')}}));
+    InText name(kName);
+    ASSERT_EQ(IDXLoadImageFile(name.ref()), 0);
+    for (const std::string& path : paths) {
+        SCOPED_TRACE(path);
+        std::error_code error;
+        const bool exists = std::filesystem::exists(std::filesystem::symlink_status(path, error));
+        EXPECT_EQ(categoryOf(path), exists ? 1010000 : -7);
+    }
+}
+
 TEST_F(IndexFile, FileEndsWithOneZeroAfterThePropertyList) {
     ASSERT_EQ(write(), 0);
     const std::string bytes = readBytes(filePath());
