@@ -51,20 +51,74 @@ int CIDXBuffer::AppendNumber(uint8_t value) {
     return Append(std::string_view(digits, static_cast<size_t>(count)));
 }
 
+int CIDXBuffer::AppendEntry(std::string_view key, uint8_t attribute, std::string_view value) {
+    char number[4];
+    size_t digits = 0;
+    if (attribute >= 100)
+        number[digits++] = static_cast<char>('0' + attribute / 100);
+    if (attribute >= 10)
+        number[digits++] = static_cast<char>('0' + attribute / 10 % 10);
+    number[digits++] = static_cast<char>('0' + attribute % 10);
+    const size_t size = key.size() + 1 + digits + 1 + value.size() + 1;
+    if (!Grow(used + size + 1))
+        return 0;
+    char* line = cursor;
+    std::memcpy(line, key.data(), key.size());
+    line[key.size()] = ',';
+    std::memcpy(line + key.size() + 1, number, digits);
+    line[key.size() + 1 + digits] = ',';
+    std::memcpy(line + key.size() + digits + 2, value.data(), value.size());
+    line[size - 1] = '\n';
+    if (textLength == used) {
+        const void* zero = std::memchr(line, '\0', size);
+        textLength += zero ? static_cast<size_t>(static_cast<const char*>(zero) - line) : size;
+    }
+    used += size;
+    cursor = base + used;
+    *cursor = '\0';
+    return 1;
+}
+
 int CIDXBuffer::SetData(const char* bytes, size_t count) {
-    char* copy = static_cast<char*>(std::malloc(count + 1));
+    char* copy = PrepareData(count);
     if (!copy)
         return 0;
     if (count)
         std::memcpy(copy, bytes, count);
-    copy[count] = '\0';
+    CommitData(count);
+    return 1;
+}
+
+char* CIDXBuffer::PrepareData(size_t count) {
+    char* fresh = static_cast<char*>(std::malloc(count + 1));
+    if (!fresh)
+        return nullptr;
     std::free(base);
-    base = copy;
+    base = cursor = fresh;
+    used = capacity = textLength = 0;
+    base[0] = '\0';
+    return base;
+}
+
+void CIDXBuffer::AdoptData(char* block, size_t count) {
+    std::free(base);
+    base = block;
+    CommitData(count);
+}
+
+char* CIDXBuffer::ReleaseData() {
+    char* block = base;
+    base = cursor = nullptr;
+    used = capacity = textLength = 0;
+    return block;
+}
+
+void CIDXBuffer::CommitData(size_t count) {
+    base[count] = '\0';
     used = capacity = count;
     cursor = base + used;
     const void* zero = std::memchr(base, '\0', used);
     textLength = zero ? static_cast<size_t>(static_cast<const char*>(zero) - base) : used;
-    return 1;
 }
 
 std::string_view CIDXBuffer::Text() const {

@@ -15,8 +15,18 @@ public:
     // 1 on success; 0 when the buffer cannot grow, leaving the text as it was.
     int Append(std::string_view text);
     int AppendNumber(uint8_t value);
+    // One table line: key, ",", the attribute in decimal, ",", value, line feed; as the five appends.
+    int AppendEntry(std::string_view key, uint8_t attribute, std::string_view value);
     // The buffer then holds exactly these bytes.
     int SetData(const char* bytes, size_t count);
+    // The same in two steps, for bytes made in place: room for up to `count` bytes (null when it
+    // cannot be had, leaving the text as it was), then how many were made.
+    char* PrepareData(size_t count);
+    void CommitData(size_t count);
+    // Takes a malloc'd block of at least count + 1 bytes as the contents.
+    void AdoptData(char* block, size_t count);
+    // Hands the malloc'd block to the caller, who frees it; the buffer is then empty.
+    char* ReleaseData();
     void Free();
 
     // The text up to its first zero byte.

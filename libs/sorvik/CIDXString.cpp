@@ -21,19 +21,28 @@ CIDXString& CIDXString::operator=(const CIDXString& other) {
 }
 
 CIDXString::~CIDXString() {
-    std::free(text);
+    if (capacity)
+        std::free(text);
+}
+
+void CIDXString::Borrow(const char* zeroTerminated, size_t count) {
+    Reserve(0);
+    text = const_cast<char*>(zeroTerminated); // never written: the first change copies it
+    length = count;
 }
 
 void CIDXString::Reserve(size_t bytes) {
     if (bytes == 0) {
-        std::free(text);
+        if (capacity)
+            std::free(text);
         text = nullptr;
         capacity = length = 0;
         return;
     }
     if (bytes <= capacity)
         return;
-    char* grown = static_cast<char*>(std::realloc(text, bytes));
+    // Borrowed text (capacity 0) is not ours to grow; the caller copies the new contents in.
+    char* grown = static_cast<char*>(std::realloc(capacity ? text : nullptr, bytes));
     if (!grown)
         throw std::bad_alloc();
     text = grown;
@@ -42,12 +51,14 @@ void CIDXString::Reserve(size_t bytes) {
 
 void CIDXString::Copy(std::string_view source) {
     if (source.empty()) {
-        if (text)
+        if (!capacity)
+            text = nullptr;
+        else if (text)
             text[0] = '\0';
         length = 0;
         return;
     }
-    if (text && source.data() >= text && source.data() < text + capacity) {
+    if (text && source.data() >= text && source.data() < text + std::max(capacity, length + 1)) {
         CIDXString copy(source);
         Copy(copy.View());
         return;
@@ -82,11 +93,19 @@ size_t CIDXString::Count(char c) const {
     return static_cast<size_t>(std::count(v.begin(), v.end(), c));
 }
 
-uint32_t CIDXString::HashKey(std::string_view text) {
+uint32_t CIDXString::RawHash(std::string_view text) {
+    // h = h * 137 + c per byte, four bytes per step so the multiplications do not wait on each other.
+    constexpr uint32_t p1 = 137u, p2 = p1 * p1, p3 = p2 * p1, p4 = p3 * p1;
+    const auto byte = [&](size_t i) {
+        return static_cast<uint32_t>(static_cast<int32_t>(static_cast<int8_t>(text[i])));
+    };
     uint32_t h = 0;
-    for (char ch : text)
-        h = h * 137u + static_cast<uint32_t>(static_cast<int32_t>(static_cast<int8_t>(ch)));
-    return h % kBuckets;
+    size_t i = 0;
+    for (; i + 4 <= text.size(); i += 4)
+        h = h * p4 + byte(i) * p3 + byte(i + 1) * p2 + byte(i + 2) * p1 + byte(i + 3);
+    for (; i < text.size(); ++i)
+        h = h * p1 + byte(i);
+    return h;
 }
 
 int CIDXString::IndexToKey(int32_t index, CIDXString& key) {

@@ -17,6 +17,8 @@ public:
     void Copy(std::string_view text);
     void Append(std::string_view text);
     void Clear() { Reserve(0); }
+    // Points at text that outlives this string instead of copying it; `capacity` stays 0.
+    void Borrow(const char* zeroTerminated, size_t count);
 
     std::string_view View() const { return {text ? text : "", length}; }
     const char* CStr() const { return text ? text : ""; }
@@ -30,7 +32,9 @@ public:
     uint32_t GetHashKey() const { return HashKey(View()); }
 
     static constexpr uint32_t kBuckets = 1987;
-    static uint32_t HashKey(std::string_view text);
+    static uint32_t HashKey(std::string_view text) { return RawHash(text) % kBuckets; }
+    // The hash before it is reduced to a bucket.
+    static uint32_t RawHash(std::string_view text);
 
     // Identifier → key ("." for -1); returns 0, or 2 for an identifier outside the valid range.
     static int IndexToKey(int32_t index, CIDXString& key);

@@ -3,6 +3,7 @@
 #include "SearchHandle.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <new>
 #include <vector>
@@ -82,12 +83,15 @@ int CIndexData::Uninitialize() {
             for (CIDXCell* c = bucket.head; c; c = c->hashNext)
                 cells.push_back(c);
     for (CIDXNode* n : nodes)
-        delete n;
+        nodePool.Delete(n);
+    nodePool.Release();
+    keptText.clear(); // after the nodes that point into it
     for (CIDXCell* c : cells)
         delete c;
     for (auto& bucket : nodeHash)
         bucket = {};
-    nodeByPath.clear();
+    nodeByPath.Clear();
+    nodeCount = 0;
     for (auto& tree : cellHash)
         for (auto& bucket : tree)
             bucket = {};
@@ -111,8 +115,12 @@ CIDXCell* CIndexData::SearchCell(int tree, std::string_view key) const {
 }
 
 CIDXNode* CIndexData::SearchNode(std::string_view path) const {
-    const auto found = nodeByPath.find(path);
-    return found == nodeByPath.end() ? nullptr : found->second;
+    return nodeByPath.Find(path, CIDXNodeTable::Hash(path));
+}
+
+void CIndexData::ReserveNodes(size_t more) {
+    nodeByPath.Reserve(nodeCount + more);
+    nodePool.Reserve(more);
 }
 
 bool CIndexData::ValidKey(int tree, std::string_view key) {
@@ -342,46 +350,74 @@ void CIndexData::UnlinkNode(CIDXNode* node) {
 
 void CIndexData::DeleteNode(CIDXNode* node) {
     UnlinkNode(node);
-    nodeByPath.erase(node->info.path.View());
+    nodeByPath.Erase(node, CIDXNodeTable::Hash(node->info.path.View()));
     bucketRemove(nodeHash[node->info.path.GetHashKey()], node);
-    delete node;
+    nodePool.Delete(node);
+    --nodeCount;
 }
 
 int CIndexData::AddNode(std::string_view path, std::string_view categoryKey, std::string_view folderKey,
                         uint8_t attribute) {
     if (!root[0])
         return 8;
-    if (SearchNode(path))
+    const size_t hash = CIDXNodeTable::Hash(path);
+    if (SearchNode(path, hash))
         return 2;
     if (categoryKey == "." || categoryKey.empty())
         return 8;
     CIDXCell* category = SearchCell(kCategoryTree, categoryKey);
     if (!category)
         return 5;
-    if (!ValidKey(kFolderTree, folderKey))
+    CIDXCell* folder = nullptr;
+    if (const int made = FolderCell(folderKey, folder))
+        return made;
+    return LinkNewNode(path, hash, category, folder, attribute);
+}
+
+int CIndexData::FolderCell(std::string_view folderKey, CIDXCell*& folder) {
+    if (!root[0] || !ValidKey(kFolderTree, folderKey))
         return 8;
-    CIDXCell* folder = SearchCell(kFolderTree, folderKey);
+    folder = SearchCell(kFolderTree, folderKey);
     if (!folder) {
         if (const int made = AddCell(kFolderTree, folderKey, {}, 0))
             return made;
         folder = SearchCell(kFolderTree, folderKey);
     }
+    return 0;
+}
+
+void CIndexData::FreeText::operator()(char* block) const {
+    std::free(block);
+}
+
+void CIndexData::KeepText(char* block) {
+    std::unique_ptr<char, FreeText> kept(block);
+    keptText.push_back(std::move(kept));
+}
+
+int CIndexData::LinkNewNode(std::string_view path, size_t hash, CIDXCell* category, CIDXCell* folder,
+                            uint8_t attribute, bool borrowPath) {
+    CIDXNode* node = nullptr;
     try {
-        auto node = std::make_unique<CIDXNode>();
-        node->info.path.Copy(path);
+        node = nodePool.New();
+        if (borrowPath)
+            node->info.path.Borrow(path.data(), path.size());
+        else
+            node->info.path.Copy(path);
         node->info.attribute = attribute;
-        const auto entry = nodeByPath.emplace(node->info.path.View(), node.get()).first;
+        nodeByPath.Insert(node, hash);
         try {
-            LinkNode(node.get(), category, folder, nullptr);
+            LinkNode(node, category, folder, nullptr);
         } catch (...) {
-            nodeByPath.erase(entry);
+            nodeByPath.Erase(node, hash);
             throw;
         }
-        CIDXNode* n = node.release();
-        bucketAppend(nodeHash[n->info.path.GetHashKey()], n);
     } catch (const std::bad_alloc&) {
+        nodePool.Delete(node);
         return 1;
     }
+    bucketAppend(nodeHash[CIDXString::HashKey(path)], node);
+    ++nodeCount;
     return 0;
 }
 

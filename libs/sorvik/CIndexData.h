@@ -2,13 +2,16 @@
 
 #include "CIDXCell.h"
 #include "CIDXNode.h"
+#include "CIDXNodePool.h"
+#include "CIDXNodeTable.h"
 #include "CIDXString.h"
 #include "CriticalSectionAPI.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 struct SearchHandle;
 
@@ -47,7 +50,28 @@ public:
     int MoveNode(int tree, std::string_view path, std::string_view categoryKey, uint8_t state);
     int ChangeAttributeNode(std::string_view path, uint8_t attribute);
     // Makes room for this many more pictures before a large load.
-    void ReserveNodes(size_t more) { nodeByPath.reserve(nodeByPath.size() + more); }
+    void ReserveNodes(size_t more);
+    // Storage for nodes made ahead by CIDXNodePool::MakeBlock.
+    void AddNodeBlock(CIDXNodePool::Block block) { nodePool.AddBlock(std::move(block)); }
+    // Slots for the path table made ahead by CIDXNodeTable::MakeSlots.
+    void AddNodeSlots(std::vector<CIDXNodeTable::Slot> slots) { nodeByPath.Adopt(std::move(slots)); }
+
+    // The parts of AddNode, for a caller that files many pictures and keeps the cells it found.
+    // `hash` is CIDXNodeTable::Hash(path).
+    CIDXNode* SearchNode(std::string_view path, size_t hash) const { return nodeByPath.Find(path, hash); }
+    void PrefetchNode(size_t hash) const { nodeByPath.Prefetch(hash); }
+    // The folder cell of a key, made when missing: 0, or 8 for an invalid key, 1 out of memory.
+    int FolderCell(std::string_view folderKey, CIDXCell*& folder);
+    // Files a picture that is not filed yet under a non-root category: 0, or 1 out of memory. With
+    // `borrowPath` the node points at the path's bytes, which must be zero-terminated and lie in a
+    // block given to KeepText.
+    int LinkNewNode(std::string_view path, size_t hash, CIDXCell* category, CIDXCell* folder,
+                    uint8_t attribute, bool borrowPath = false);
+    // Keeps a malloc'd block that nodes' paths point into until the index is emptied.
+    void KeepText(char* block);
+    // Frees the block given last to KeepText, when no node points into it.
+    void DropLastText() { keptText.pop_back(); }
+    size_t NodeCount() const { return nodeCount; }
 
     CIDXCell* GetFirstCell(SearchHandle& handle, int tree, std::string_view key, int recursive);
     CIDXCell* GetNextCell(SearchHandle& handle, int recursive);
@@ -66,8 +90,13 @@ public:
     CriticalSectionAPI* region = nullptr;
 
 private:
-    // Path look-ups beside the 1987 buckets, which hold about 50 pictures each in a large index.
-    std::unordered_map<std::string_view, CIDXNode*> nodeByPath;
+    CIDXNodeTable nodeByPath;
+    CIDXNodePool nodePool;
+    size_t nodeCount = 0;
+    struct FreeText {
+        void operator()(char* block) const;
+    };
+    std::vector<std::unique_ptr<char, FreeText>> keptText;
 
     CIDXCell* HashedCell(int tree, std::string_view key) const;
     CIDXCell* CreateChild(int tree, CIDXCell* parent, std::string_view key, std::string_view name,

@@ -3,18 +3,19 @@
 #include "CIDXBuffer.h"
 #include "CIDXString.h"
 #include "CIndexData.h"
+#include "ExistingPaths.h"
 #include "IDXSupport.h"
 #include "IndexStorePlist.h"
 #include "SearchHandle.h"
 
 #include <algorithm>
-#include <dirent.h>
-#include <fcntl.h>
 #include <string>
-#include <sys/stat.h>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
+using qlr::sorvik::ExistingPaths;
+using qlr::sorvik::isPresetKey;
 using qlr::sorvik::readText;
 using qlr::sorvik::trap;
 using qlr::sorvik::validUtf8;
@@ -57,98 +58,144 @@ void interpretIndexTable(const CIDXBuffer& table) {
     }
 }
 
-// Whether a file-system object exists at each path asked about. Each folder is listed once, which
-// is much cheaper than one look-up per picture; folders that cannot be listed are asked per path.
-class ExistingPaths {
-public:
-    bool exists(std::string_view path, size_t slash) {
-        const std::string_view name = path.substr(slash + 1);
-        folder.assign(path.substr(0, slash == 0 ? 1 : slash));
-        if (name.empty() || name == "." || name == "..")
-            return statExists(path);
-        auto found = listings.find(folder);
-        if (found == listings.end()) {
-            found = listings.try_emplace(folder).first;
-            list(folder, found->second); // in place: the views point into its bytes
-        }
-        if (!found->second.listed)
-            return statExists(path);
-        return std::binary_search(found->second.names.begin(), found->second.names.end(), name);
-    }
-
-private:
-    struct Listing {
-        bool listed = false;
-        std::string bytes;                   // the names, each ended by a zero byte
-        std::vector<std::string_view> names; // sorted, into `bytes`
-    };
-
-    static void list(const std::string& folder, Listing& listing) {
-        DIR* dir = ::opendir(folder.c_str());
-        if (!dir)
-            return;
-        std::vector<size_t> starts;
-        while (const dirent* entry = ::readdir(dir)) {
-            starts.push_back(listing.bytes.size());
-            listing.bytes.append(entry->d_name);
-            listing.bytes.push_back('\0');
-        }
-        ::closedir(dir);
-        listing.names.reserve(starts.size());
-        for (size_t start : starts)
-            listing.names.emplace_back(listing.bytes.data() + start);
-        std::sort(listing.names.begin(), listing.names.end());
-        listing.listed = true;
-    }
-
-    bool statExists(std::string_view path) {
-        scratch.assign(path);
-        struct stat info {};
-        return ::fstatat(AT_FDCWD, scratch.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0;
-    }
-
-    std::unordered_map<std::string, Listing> listings;
-    std::string folder;
-    std::string scratch;
-};
-
-void interpretImageTable(const CIDXBuffer& table) {
-    struct Usable {
-        CIDXBuffer::Entry entry;
-        size_t slash;
-    };
+void interpretImageTable(CIDXBuffer& table) {
     // The file system is asked before the region is taken, so other threads are not held up.
-    std::vector<Usable> usable;
-    ExistingPaths existing;
+    struct Item {
+        std::string_view key;
+        uint8_t attribute;
+    };
+    std::vector<Item> items;
+    std::vector<ExistingPaths::Query> queries;
+    const size_t guess = table.Text().size() / 32 + 16;
+    items.reserve(guess);
+    queries.reserve(guess);
+    std::vector<std::string_view> folders;
+    std::unordered_map<std::string_view, uint32_t> folderIds;
+    std::string_view lastFolder;
+    uint32_t lastId = 0;
     size_t offset = 0;
     CIDXBuffer::Entry entry;
     while (table.NextEntry(offset, entry)) {
         const size_t slash = entry.value.rfind('/');
-        if (entry.key.empty() || slash == std::string_view::npos || !usableText(entry.value) ||
-            !existing.exists(entry.value, slash))
+        if (entry.key.empty() || slash == std::string_view::npos || !usableText(entry.value))
             continue;
-        usable.push_back({entry, slash});
+        const std::string_view folder = entry.value.substr(0, slash);
+        if (folders.empty() || folder != lastFolder) { // pictures of one folder often come together
+            const auto id = folderIds.try_emplace(folder, static_cast<uint32_t>(folders.size()));
+            if (id.second)
+                folders.push_back(folder);
+            lastFolder = folder;
+            lastId = id.first->second;
+        }
+        items.push_back({entry.key, parseAttribute(entry.attribute)});
+        queries.push_back({entry.value, lastId});
     }
+    // For the load into an empty index, another thread gets the nodes' memory ready meanwhile.
+    bool empty;
+    {
+        CriticalSectionHold hold(idData->region);
+        empty = idData->NodeCount() == 0;
+    }
+    CIDXNodePool::Block spare;
+    std::vector<CIDXNodeTable::Slot> slots;
+    std::vector<uint8_t> exists;
+    {
+        std::thread ahead;
+        try {
+            if (empty)
+                ahead = std::thread([&] {
+                    try {
+                        spare = CIDXNodePool::MakeBlock(queries.size());
+                        slots = CIDXNodeTable::MakeSlots(queries.size());
+                    } catch (...) {
+                        // filing allocates as it goes
+                    }
+                });
+        } catch (...) {
+        }
+        struct Join {
+            std::thread& thread;
+            ~Join() {
+                if (thread.joinable())
+                    thread.join();
+            }
+        } join{ahead};
+        exists = ExistingPaths::check(folders, queries);
+    }
+
     CriticalSectionHold hold(idData->region);
-    idData->ReserveNodes(usable.size());
-    for (const Usable& u : usable) {
-        const std::string_view picture = u.entry.value;
-        const int filed = idData->AddNode(picture, u.entry.key, picture.substr(0, u.slash),
-                                          parseAttribute(u.entry.attribute));
-        if (filed == 2)
-            idData->MoveNode(CIndexData::kCategoryTree, picture, u.entry.key, 3);
+    idData->AddNodeBlock(std::move(spare));
+    idData->AddNodeSlots(std::move(slots));
+    idData->ReserveNodes(static_cast<size_t>(std::count(exists.begin(), exists.end(), 1)));
+    // Into an empty index (the load at start) the pictures keep their paths in the table's text,
+    // which the index then keeps, instead of one copy each. Later loads copy, so reloading does not
+    // keep one table text per load.
+    const bool borrow = idData->NodeCount() == 0 && !items.empty();
+    if (borrow)
+        idData->KeepText(table.ReleaseData());
+    size_t borrowed = 0;
+    // The table comes category by category, and each folder is found or made once.
+    std::vector<CIDXCell*> folderCells(folders.size(), nullptr);
+    std::vector<uint8_t> folderFailed(folders.size(), 0);
+    std::string_view categoryKey;
+    CIDXCell* category = nullptr;
+    // Path hashes are taken a few pictures ahead, so the look-up's memory is on its way in time.
+    constexpr size_t kAhead = 8;
+    size_t ahead[kAhead];
+    const auto hashAhead = [&](size_t i) {
+        if (i < queries.size()) {
+            ahead[i % kAhead] = CIDXNodeTable::Hash(queries[i].path);
+            idData->PrefetchNode(ahead[i % kAhead]);
+        }
+    };
+    for (size_t i = 0; i < kAhead; ++i)
+        hashAhead(i);
+    for (size_t i = 0; i < queries.size(); ++i) {
+        const size_t hash = ahead[i % kAhead];
+        hashAhead(i + kAhead);
+        if (!exists[i])
+            continue;
+        const std::string_view picture = queries[i].path;
+        const Item& item = items[i];
+        if (idData->SearchNode(picture, hash)) {
+            // Listed again: it moves to the later category and keeps its attribute.
+            idData->MoveNode(CIndexData::kCategoryTree, picture, item.key, 3);
+            continue;
+        }
+        if (item.key != categoryKey || !category) {
+            categoryKey = item.key;
+            category =
+                categoryKey == "." ? nullptr : idData->SearchCell(CIndexData::kCategoryTree, categoryKey);
+        }
+        const uint32_t f = queries[i].folder;
+        if (!category || folderFailed[f])
+            continue;
+        if (!folderCells[f]) {
+            const int made = idData->FolderCell(folders[f], folderCells[f]);
+            if (made != 0) {
+                folderFailed[f] = made == 8; // an invalid key stays invalid
+                folderCells[f] = nullptr;
+                continue;
+            }
+        }
+        if (borrow)
+            const_cast<char*>(picture.data())[picture.size()] = '\0'; // its line feed, or the end
+        if (idData->LinkNewNode(picture, hash, category, folderCells[f], item.attribute, borrow) == 0)
+            ++borrowed;
     }
+    if (borrow && !borrowed)
+        idData->DropLastText();
 }
 
 void buildIndexTable(CIDXBuffer& text) {
     SearchHandle walk;
     CIDXCell* cell = idData->GetFirstCell(walk, CIndexData::kCategoryTree, ".", 1);
     for (cell = cell ? idData->GetNextCell(walk, 1) : nullptr; cell; cell = idData->GetNextCell(walk, 1)) {
-        if (cell->info.attribute == 7)
+        // Presets are made at initialisation, so they are not stored; a category of the user's own
+        // is stored whatever its attribute, or its pictures would be dropped at the next load.
+        if (cell->info.attribute == 7 && isPresetKey(cell->info.key.View()))
             continue;
-        if (!text.Append(cell->info.key.View()) || !text.Append(",") ||
-            !text.AppendNumber(cell->info.attribute) || !text.Append(",") ||
-            !text.Append(cell->info.name.View()) || !text.Append("\n"))
+        if (!text.AppendEntry(cell->info.key.View(), cell->info.attribute, cell->info.name.View()))
             throw std::bad_alloc();
     }
 }
@@ -158,9 +205,7 @@ void buildImageTable(CIDXBuffer& text) {
     CIDXCell* cell = idData->GetFirstCell(walk, CIndexData::kCategoryTree, ".", 1);
     for (; cell; cell = idData->GetNextCell(walk, 1))
         for (const CIDXNode* n = cell->firstNode; n; n = n->next[0])
-            if (!text.Append(cell->info.key.View()) || !text.Append(",") ||
-                !text.AppendNumber(n->info.attribute) || !text.Append(",") ||
-                !text.Append(n->info.path.View()) || !text.Append("\n"))
+            if (!text.AppendEntry(cell->info.key.View(), n->info.attribute, n->info.path.View()))
                 throw std::bad_alloc();
 }
 

@@ -1,5 +1,7 @@
 #include "IDXSupport.h"
 
+#include "CIDXString.h"
+
 #include <cstdlib>
 #include <cstring>
 
@@ -32,10 +34,29 @@ int mapCode(int internal) {
     }
 }
 
+bool isPresetKey(std::string_view key) {
+    // Keys in the index are the canonical text of their identifier.
+    const int64_t index = CIDXString::KeyToIndex(key);
+    for (IDXCategoryID preset : kaPresetIndex)
+        if (index == preset)
+            return true;
+    return false;
+}
+
 bool validUtf8(std::string_view text) {
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
     const auto* end = p + text.size();
     while (p < end) {
+        // Mostly ASCII: eight bytes at a time while none has its high bit set.
+        while (end - p >= 8) {
+            uint64_t word;
+            std::memcpy(&word, p, 8);
+            if (word & 0x8080808080808080ull)
+                break;
+            p += 8;
+        }
+        if (p == end)
+            break;
         const unsigned char c = *p;
         int follow;
         uint32_t code;

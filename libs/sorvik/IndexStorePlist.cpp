@@ -1,6 +1,7 @@
 #include "IndexStorePlist.h"
 
 #include "CIDXBuffer.h"
+#include "XmlPlistScan.h"
 
 #include <plist/plist.h>
 
@@ -12,9 +13,12 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <memory>
+#include <new>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -38,38 +42,68 @@ private:
     int fd;
 };
 
+struct FreeBytes {
+    void operator()(char* bytes) const { std::free(bytes); }
+};
+
+// A file's bytes in one malloc'd block, with room for a zero byte after them.
+struct Block {
+    std::unique_ptr<char, FreeBytes> data;
+    size_t size = 0;
+    std::string_view view() const { return {data.get(), size}; }
+};
+
 // 0 read, -1 missing, 1 unreadable.
-int readWhole(const std::string& path, std::string& bytes) {
+int readWhole(const std::string& path, Block& block) {
     Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0)
         return errno == ENOENT ? -1 : 1;
     struct stat info {};
     if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode))
         return 1;
-    bytes.clear();
-    char chunk[65536];
+    // Sized by the file, so a large index is read in one piece; a file that grew meanwhile is read on.
+    size_t room = static_cast<size_t>(info.st_size) + 1;
+    block.data.reset(static_cast<char*>(std::malloc(room + 1)));
+    block.size = 0;
+    if (!block.data)
+        throw std::bad_alloc();
     while (true) {
-        const ssize_t got = ::read(fd.get(), chunk, sizeof chunk);
+        if (block.size == room) {
+            char* grown = static_cast<char*>(std::realloc(block.data.get(), room * 2 + 1));
+            if (!grown)
+                throw std::bad_alloc();
+            block.data.release();
+            block.data.reset(grown);
+            room *= 2;
+        }
+        const ssize_t got = ::read(fd.get(), block.data.get() + block.size, room - block.size);
         if (got < 0) {
             if (errno == EINTR)
                 continue;
             return 1;
         }
         if (got == 0)
-            return 0;
-        bytes.append(chunk, static_cast<size_t>(got));
+            break;
+        block.size += static_cast<size_t>(got);
     }
+    block.data.get()[block.size] = '\0';
+    return 0;
+}
+
+// The text of the file without the zero bytes written after it.
+std::string_view xmlText(std::string_view bytes) {
+    while (!bytes.empty() && bytes.back() == '\0')
+        bytes.remove_suffix(1);
+    return bytes;
 }
 
 // Parses the file's bytes (XML, or binary), passing over the zero bytes written after the text.
-Plist parse(const std::string& bytes) {
-    size_t length = bytes.size();
-    while (length && bytes[length - 1] == '\0')
-        --length;
-    if (length == 0 || length > UINT32_MAX)
+Plist parse(std::string_view bytes) {
+    const std::string_view text = xmlText(bytes);
+    if (text.empty() || text.size() > UINT32_MAX)
         return Plist();
     plist_t root = nullptr;
-    plist_from_memory(bytes.data(), static_cast<uint32_t>(length), &root);
+    plist_from_memory(text.data(), static_cast<uint32_t>(text.size()), &root);
     return Plist(root);
 }
 
@@ -143,10 +177,33 @@ bool replaceFile(const std::string& path, const std::string& folder, const std::
 } // namespace
 
 int IndexStorePlist::ReadTable(const std::string& path, const char* key, CIDXBuffer& table) {
-    std::string bytes;
+    Block bytes;
     if (readWhole(path, bytes) != 0)
         return 3;
-    Plist root = parse(bytes);
+    // The plain form the index writes is read without building the whole tree, which would decode
+    // every data value of the file; any other form goes to the full parser.
+    std::string_view base64;
+    switch (qlr::sorvik::scanPlistData(xmlText(bytes.view()), key, base64)) {
+    case qlr::sorvik::ScanResult::Found: {
+        // Decoded in place: the bytes come out no faster than they are read.
+        char* out = bytes.data.get();
+        size_t length = 0;
+        if (qlr::sorvik::decodeBase64(base64, out, length)) {
+            table.AdoptData(bytes.data.release(), length);
+            return 0;
+        }
+        // What was decoded is gone; the full parser reads the file again.
+        if (readWhole(path, bytes) != 0)
+            return 3;
+        break;
+    }
+    case qlr::sorvik::ScanResult::NoKey:
+    case qlr::sorvik::ScanResult::NotData:
+        return 3;
+    case qlr::sorvik::ScanResult::Unknown:
+        break;
+    }
+    Plist root = parse(bytes.view());
     if (!root || plist_get_node_type(root.get()) != PLIST_DICT)
         return 3;
     plist_t value = plist_dict_get_item(root.get(), key);
@@ -175,13 +232,46 @@ int IndexStorePlist::WriteTable(const std::string& path, const char* key, std::s
     removeStaleTemporaries(folder, tempPrefix);
 
     int result = 0;
-    std::string bytes;
+    Block bytes;
     Plist root;
     const int read = readWhole(path, bytes);
     if (read == 1)
         return 1;
+    // A file of data values only, as the index writes it, is rewritten without building the whole
+    // tree; the text comes out as the full writer lays it out.
+    std::vector<std::pair<std::string_view, std::string_view>> entries;
+    if (read == -1 || qlr::sorvik::scanDataPlist(xmlText(bytes.view()), entries)) {
+        std::string data(table);
+        data.push_back('\0');
+        std::vector<std::string> decoded(entries.size());
+        std::vector<qlr::sorvik::PlistDataValue> values;
+        bool plain = true;
+        bool replaced = false;
+        for (size_t i = 0; i < entries.size() && plain; ++i) {
+            const auto& [name, base64] = entries[i];
+            if (name == key) {
+                values.push_back({key, data, {}, false});
+                replaced = true;
+            } else if (qlr::sorvik::canonicalBase64(base64)) {
+                values.push_back({name, {}, base64, true}); // copied as it is
+            } else {
+                decoded[i].resize(base64.size() / 4 * 3);
+                size_t length = 0;
+                plain = qlr::sorvik::decodeBase64(base64, decoded[i].data(), length);
+                decoded[i].resize(length);
+                values.push_back({name, decoded[i], {}, false});
+            }
+        }
+        if (!replaced)
+            values.push_back({key, data, {}, false});
+        std::string text;
+        if (plain && qlr::sorvik::writeDataPlist(values, text)) {
+            text.push_back('\0');
+            return replaceFile(path, folder, tempPrefix, text.data(), text.size()) ? 0 : 1;
+        }
+    }
     if (read == 0) {
-        root = parse(bytes);
+        root = parse(bytes.view());
         if (!root || plist_get_node_type(root.get()) != PLIST_DICT) {
             std::string backup;
             if (!keepAside(path, backup))

@@ -21,9 +21,6 @@ CIDXString g_strFilePath;
 
 namespace {
 
-constexpr IDXCategoryID kaPresetIndex[] = {1000000, 2000000, 9000000, 1010000, 1090000,
-                                           2010000, 2020000, 2030000, 2040000, 2090000};
-
 uint8_t overrideState(const IDXITEM* item) {
     return (item->mask & IDXMaskState) ? item->state : 0;
 }

@@ -1,5 +1,6 @@
 #include "Sorvik.h"
 
+#include "CIDXString.h"
 #include "SorvikIndexFile.h"
 #include "SorvikTestSupport.h"
 
@@ -102,6 +103,13 @@ protected:
         item.mask = IDXMaskName | IDXMaskIndex;
         return IDXSearchIndex(&item) == 0 ? name.str() : "(missing)";
     }
+    int attributeOf(IDXCategoryID index) {
+        IDXITEM item{};
+        item.index = index;
+        item.mask = IDXMaskIndex | IDXMaskAttribute;
+        const int code = IDXSearchIndex(&item);
+        return code == 0 ? item.attribute : -code;
+    }
 
     TempFolder folder;
 };
@@ -127,6 +135,120 @@ TEST_F(IndexFile, CategoriesAndPicturesSurviveARestart) {
     EXPECT_EQ(tableOf(filePath(), "IDXIndex"),
               std::string("SorvikVer2.0\n9/10,0,Holiday, 2026, beach\n9/10/10,0,,leading comma\n9/11,0,\n") +
                   std::string(1, '\0'));
+}
+
+// The presets carry attribute 7 and are not stored; a category of the user's own with the same
+// attribute must be, or its pictures and its name are lost at the next load.
+TEST_F(IndexFile, UserCategoriesOfEveryAttributeSurviveARestart) {
+    const std::string inParent = folder.touch("pics/parent.jpg");
+    const std::string inChild = folder.touch("pics/child.jpg");
+    const std::string inLeaf = folder.touch("pics/leaf.jpg");
+    const uint8_t attributes[] = {0, 1, 2, 4, 7, 255};
+    for (const uint8_t attribute : attributes) {
+        SCOPED_TRACE(static_cast<int>(attribute));
+        std::filesystem::remove(filePath());
+        IDXUninitialize();
+        restart();
+        ASSERT_EQ(addIndex(9000000, "Mine", attribute), 9100000);
+        ASSERT_EQ(addIndex(9100000, "Below", 0), 9101000);
+        ASSERT_EQ(addImage(inParent, 9100000), 0);
+        ASSERT_EQ(addImage(inChild, 9101000), 0);
+        ASSERT_EQ(addIndex(9000000, "Alone", attribute), 9110000);
+        ASSERT_EQ(addImage(inLeaf, 9110000), 0);
+        ASSERT_EQ(write(), 0);
+
+        IDXUninitialize();
+        restart();
+        ASSERT_EQ(load(), 0);
+        EXPECT_EQ(nameOf(9100000), "Mine");
+        EXPECT_EQ(attributeOf(9100000), attribute);
+        EXPECT_EQ(nameOf(9101000), "Below");
+        EXPECT_EQ(attributeOf(9101000), 0);
+        EXPECT_EQ(categoryOf(inParent), 9100000);
+        EXPECT_EQ(categoryOf(inChild), 9101000);
+        EXPECT_EQ(nameOf(9110000), "Alone");
+        EXPECT_EQ(categoryOf(inLeaf), 9110000);
+        const std::string a = std::to_string(attribute);
+        EXPECT_EQ(tableOf(filePath(), "IDXIndex"), "SorvikVer2.0\n9/10," + a +
+                                                       ",Mine\n9/10/10,0,Below\n9/11," + a + ",Alone\n" +
+                                                       std::string(1, '\0'));
+    }
+}
+
+// The first load of a large index shares one text among the pictures' paths; every change after it
+// and a second load must still behave as for pictures filed one by one.
+TEST_F(IndexFile, PicturesLoadedAtStartCanBeChangedAndReloaded) {
+    const std::string a = folder.touch("p/a.jpg");
+    const std::string b = folder.touch("p/b.jpg");
+    const std::string c = folder.touch("q/c.jpg");
+    const std::string d = folder.touch("q/d.jpg");
+    ASSERT_EQ(addIndex(9000000, "one"), 9100000);
+    ASSERT_EQ(addIndex(9000000, "two"), 9110000);
+    for (const std::string& path : {a, b, c})
+        ASSERT_EQ(addImage(path, 9100000), 0);
+    ASSERT_EQ(write(), 0);
+
+    IDXUninitialize();
+    restart();
+    ASSERT_EQ(load(), 0);
+    InText removed(a);
+    IDXITEM remove{};
+    remove.name = removed.ref();
+    remove.mask = IDXMaskName;
+    EXPECT_EQ(IDXRemoveImage(&remove), 0);
+    InText moved(b);
+    IDXITEM move{};
+    move.name = moved.ref();
+    move.index = 9110000;
+    move.attribute = 1;
+    move.mask = IDXMaskName | IDXMaskIndex | IDXMaskAttribute;
+    EXPECT_EQ(IDXChangeImage(&move), 0);
+    EXPECT_EQ(addImage(d, 9100000), 0);
+    EXPECT_EQ(addImage(c, 9100000), 9); // still filed once
+    OutText first;
+    EXPECT_EQ(IDXFindFirstHash(static_cast<int>(CIDXString::HashKey(c)), first.ref()), 1);
+    EXPECT_EQ(first.str(), c);
+    EXPECT_EQ(categoryOf(a), -7);
+    EXPECT_EQ(categoryOf(b), 9110000);
+    EXPECT_EQ(categoryOf(c), 9100000);
+    EXPECT_EQ(categoryOf(d), 9100000);
+    // A reload adds what the file lists: the removed picture comes back, the moved one goes back to
+    // the file's category with the attribute it has in memory.
+    ASSERT_EQ(load(), 0);
+    ASSERT_EQ(write(), 0);
+    EXPECT_EQ(tableOf(filePath(), "IDXImage"), "SorvikVer2.0\n9/10,0," + c + "\n9/10,0," + d + "\n9/10,0," +
+                                                   a + "\n9/10,1," + b + "\n" + std::string(1, '\0'));
+}
+
+// Pictures whose files are gone are passed over at load; with many folders they are listed on
+// several threads, and every kind of path must still come out as one look-up per path would say.
+TEST_F(IndexFile, LoadFilesOnlyPicturesThatExist) {
+    std::vector<std::string> paths;
+    for (int f = 0; f < 60; ++f) {
+        const std::string sub = "f" + std::to_string(f);
+        for (int i = 0; i < 3; ++i)
+            paths.push_back(folder.touch(sub + "/p" + std::to_string(i) + ".jpg"));
+        paths.push_back(folder.path() + "/" + sub + "/gone.jpg");
+    }
+    paths.push_back(folder.path() + "/absent/p.jpg"); // folder missing
+    paths.push_back(folder.path() + "/f1");           // a folder is a file-system object too
+    paths.push_back(folder.path() + "/f2/.");         // special names are looked up as they are
+    paths.push_back(folder.path() + "/f3/..");
+    paths.push_back(folder.path() + "/f4/p0.jpg/x"); // below a file
+    std::filesystem::create_symlink(folder.path() + "/nowhere", folder.path() + "/f5/dangling");
+    paths.push_back(folder.path() + "/f5/dangling"); // the link itself exists
+    std::string table = "SorvikVer2.0\n";
+    for (const std::string& path : paths)
+        table += "1/1,0," + path + "\n";
+    writeBytes(filePath(), plistWith({{"IDXImage", table + std::string(1, '\0')}}));
+    InText name(kName);
+    ASSERT_EQ(IDXLoadImageFile(name.ref()), 0);
+    for (const std::string& path : paths) {
+        SCOPED_TRACE(path);
+        std::error_code error;
+        const bool exists = std::filesystem::exists(std::filesystem::symlink_status(path, error));
+        EXPECT_EQ(categoryOf(path), exists ? 1010000 : -7);
+    }
 }
 
 TEST_F(IndexFile, FileEndsWithOneZeroAfterThePropertyList) {
@@ -216,7 +338,6 @@ TEST_F(IndexFile, WritingKeepsOtherKeysAndDropsWhatCannotBeUsed) {
     EXPECT_EQ(IDXLoadIndexFile(name.ref()), 3); // no category table yet
     ASSERT_EQ(IDXLoadImageFile(name.ref()), 0);
     EXPECT_EQ(categoryOf(kept), 1090000); // listed twice: moved to the later category
-    ASSERT_EQ(addIndex(9000000, "seven", 7), 9100000);
     ASSERT_EQ(write(), 0);
     EXPECT_EQ(tableOf(filePath(), "IDXImage"), "SorvikVer2.0\n1/9,0," + kept + "\n" + std::string(1, '\0'));
     EXPECT_EQ(tableOf(filePath(), "IDXIndex"), std::string("SorvikVer2.0\n") + std::string(1, '\0'));

@@ -63,9 +63,17 @@ TEST(CategoryKey, HashKey) {
         uint32_t hash;
     };
     const Case cases[] = {
-        {"", 0},           {"a", 97},      {"ab", 1465}, // 97·137 + 98 = 13387, mod 1987
-        {"/", 47},         {"\x80", 1097},               // bytes from 0x80 count as negative
+        {"", 0},
+        {"a", 97},
+        {"ab", 1465}, // 97·137 + 98 = 13387, mod 1987
+        {"/", 47},
+        {"\x80", 1097}, // bytes from 0x80 count as negative
         {"\xc3\xa9", 729},
+        {"abcd", 233},
+        {"abcde", 365},
+        {"9/10/10", 1173},
+        {"/tmp/pics/a.jpg", 423},
+        {"/Users/x/\xc3\xa9t\xc3\xa9/photo 12.jpg", 811},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
