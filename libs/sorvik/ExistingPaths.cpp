@@ -1,7 +1,6 @@
 #include "ExistingPaths.h"
 
 #include <algorithm>
-#include <atomic>
 #include <bit>
 #include <dirent.h>
 #include <fcntl.h>
@@ -9,7 +8,6 @@
 #include <new>
 #include <string>
 #include <sys/stat.h>
-#include <thread>
 
 namespace qlr::sorvik {
 
@@ -86,45 +84,20 @@ std::vector<uint8_t> ExistingPaths::check(const std::vector<std::string_view>& f
             order[fill[queries[q].folder]++] = q;
     }
 
-    std::atomic<size_t> nextFolder{0};
-    std::atomic<bool> failed{false};
-    const auto work = [&] {
-        try {
-            Listing listing;
-            std::string folder;
-            std::string scratch;
-            for (size_t f = nextFolder++; f < folders.size() && !failed; f = nextFolder++) {
-                folder.assign(folders[f].empty() ? std::string_view("/") : folders[f]);
-                const bool listed = listing.read(folder);
-                for (uint32_t at = first[f]; at < first[f + 1]; ++at) {
-                    const Query& q = queries[order[at]];
-                    const std::string_view name = q.path.substr(q.path.rfind('/') + 1);
-                    const bool special = name.empty() || name == "." || name == "..";
-                    exists[order[at]] =
-                        (listed && !special) ? listing.contains(name) : statExists(q.path, scratch);
-                }
-            }
-        } catch (...) {
-            failed = true;
-        }
-    };
-    // Listing is mostly waiting on the kernel, so a few threads share the folders.
-    const size_t wanted =
-        std::min<size_t>({8, std::max(1u, std::thread::hardware_concurrency()), folders.size() / 16 + 1});
-    std::vector<std::thread> helpers;
-    helpers.reserve(wanted);
-    for (size_t t = 1; t < wanted; ++t) {
-        try {
-            helpers.emplace_back(work);
-        } catch (...) {
-            break; // fewer helpers
+    // Each folder is listed once, on the caller's thread (the library starts no threads).
+    Listing listing;
+    std::string folder;
+    std::string scratch;
+    for (size_t f = 0; f < folders.size(); ++f) {
+        folder.assign(folders[f].empty() ? std::string_view("/") : folders[f]);
+        const bool listed = listing.read(folder);
+        for (uint32_t at = first[f]; at < first[f + 1]; ++at) {
+            const Query& q = queries[order[at]];
+            const std::string_view name = q.path.substr(q.path.rfind('/') + 1);
+            const bool special = name.empty() || name == "." || name == "..";
+            exists[order[at]] = (listed && !special) ? listing.contains(name) : statExists(q.path, scratch);
         }
     }
-    work();
-    for (std::thread& t : helpers)
-        t.join();
-    if (failed)
-        throw std::bad_alloc();
     return exists;
 }
 

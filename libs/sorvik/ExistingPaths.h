@@ -8,7 +8,7 @@
 namespace qlr::sorvik {
 
 // Tells which of many paths name an existing file-system object (links not followed). Each folder
-// is listed once instead of one look-up per path, and folders are listed on a few threads at once.
+// is listed once instead of one look-up per path.
 class ExistingPaths {
 public:
     // Each path's folder is `folders[folder]`, its name what follows the last "/".

@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <string>
-#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -90,7 +89,7 @@ void interpretImageTable(CIDXBuffer& table) {
         items.push_back({entry.key, parseAttribute(entry.attribute)});
         queries.push_back({entry.value, lastId});
     }
-    // For the load into an empty index, another thread gets the nodes' memory ready meanwhile.
+    // For the load into an empty index, the nodes' memory is made ready in one piece.
     bool empty;
     {
         CriticalSectionHold hold(idData->region);
@@ -98,30 +97,15 @@ void interpretImageTable(CIDXBuffer& table) {
     }
     CIDXNodePool::Block spare;
     std::vector<CIDXNodeTable::Slot> slots;
-    std::vector<uint8_t> exists;
-    {
-        std::thread ahead;
+    if (empty) {
         try {
-            if (empty)
-                ahead = std::thread([&] {
-                    try {
-                        spare = CIDXNodePool::MakeBlock(queries.size());
-                        slots = CIDXNodeTable::MakeSlots(queries.size());
-                    } catch (...) {
-                        // filing allocates as it goes
-                    }
-                });
+            spare = CIDXNodePool::MakeBlock(queries.size());
+            slots = CIDXNodeTable::MakeSlots(queries.size());
         } catch (...) {
+            // filing allocates as it goes
         }
-        struct Join {
-            std::thread& thread;
-            ~Join() {
-                if (thread.joinable())
-                    thread.join();
-            }
-        } join{ahead};
-        exists = ExistingPaths::check(folders, queries);
     }
+    const std::vector<uint8_t> exists = ExistingPaths::check(folders, queries);
 
     CriticalSectionHold hold(idData->region);
     idData->AddNodeBlock(std::move(spare));
