@@ -4,8 +4,9 @@
 
 namespace qlr::brisko {
 
-// Keeps libsane initialised while any holder lives: sane_init at the first holder, sane_exit after the
-// last one; both under one lock, so a session ending on one thread never races one starting on another.
+// libsane, initialised once for the whole process by the first holder and never exited before the
+// process ends: sane_exit unloads the backends, and a backend's reader thread that is still winding
+// down after a cancel would then run in unloaded code.
 class SaneSession {
 public:
     static std::shared_ptr<SaneSession> acquire();

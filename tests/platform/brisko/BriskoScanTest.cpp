@@ -41,7 +41,7 @@ TEST(BriskoScan, FeederRunStoresTenPagesThenFinishes) {
     smallArea(t.brisko);
     ScanRecorder rec;
     ASSERT_EQ(t.brisko.Scan(&ScanRecorder::callback, &rec), 0);
-    ASSERT_TRUE(rec.waitForEnd());
+    QLR_WAIT_FOR_SCAN_END(rec);
     EXPECT_EQ(rec.eventCodes(), (std::vector<int>{3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 4}));
     const QStringList pages = rec.pagePaths();
     ASSERT_EQ(pages.size(), 10);
@@ -80,7 +80,7 @@ TEST(BriskoScan, PlatenScanStoresOnePage) {
     t.brisko.SetSize(5); // business card, 55 × 91 mm
     ScanRecorder rec;
     ASSERT_EQ(t.brisko.Scan(&ScanRecorder::callback, &rec), 0);
-    ASSERT_TRUE(rec.waitForEnd());
+    QLR_WAIT_FOR_SCAN_END(rec);
     EXPECT_EQ(rec.eventCodes(), (std::vector<int>{3, 4}));
     const auto f = readTiff(rec.pagePaths().value(0));
     EXPECT_TRUE(f.ok);
@@ -126,7 +126,7 @@ TEST(BriskoScan, PagesReadBackWithTheirColourAndDepth) {
         c.colour(t.brisko);
         ScanRecorder rec;
         ASSERT_EQ(t.brisko.Scan(&ScanRecorder::callback, &rec), 0);
-        ASSERT_TRUE(rec.waitForEnd());
+        QLR_WAIT_FOR_SCAN_END(rec);
         ASSERT_EQ(rec.pagePaths().size(), 1);
         const auto f = readTiff(rec.pagePaths()[0]);
         EXPECT_TRUE(f.ok);
@@ -158,6 +158,11 @@ TEST(BriskoScan, DeviceFramesOfEveryKindAreStored) {
         t.brisko.SetColorMode(1);
         t.brisko.SetResolution(50);
         smallArea(t.brisko);
+        // The device keeps its own switches from one opening to the next: start each scan from
+        // the defaults.
+        t.brisko.setDeviceOption("depth", 8);
+        t.brisko.setDeviceOption("three-pass", false);
+        t.brisko.setDeviceOption("hand-scanner", false);
         options(t.brisko);
         ScanRecorder rec;
         EXPECT_EQ(t.brisko.Scan(&ScanRecorder::callback, &rec), 0);
@@ -223,7 +228,7 @@ TEST(BriskoScan, CancelDuringAFeederRunReportsCancelledAndKeepsThePages) {
             t.brisko.CancelScan();
     };
     ASSERT_EQ(t.brisko.Scan(&ScanRecorder::callback, &rec), 0);
-    ASSERT_TRUE(rec.waitForEnd());
+    QLR_WAIT_FOR_SCAN_END(rec);
     EXPECT_EQ(rec.eventCodes(), (std::vector<int>{3, 3, 5}));
     for (const QString& p : rec.pagePaths())
         EXPECT_TRUE(readTiff(p).ok);
@@ -248,7 +253,7 @@ TEST(BriskoScan, CancelFromTheMainThreadEndsASlowRun) {
     ASSERT_EQ(t.brisko.Scan(&ScanRecorder::callback, &rec), 0);
     firstPage.get_future().wait();
     t.brisko.CancelScan();
-    ASSERT_TRUE(rec.waitForEnd());
+    QLR_WAIT_FOR_SCAN_END(rec);
     const auto codes = rec.eventCodes();
     ASSERT_FALSE(codes.empty());
     EXPECT_EQ(codes.back(), 5);
@@ -284,7 +289,7 @@ TEST(BriskoScan, BusyDeviceAnswers516) {
     EXPECT_EQ(first.brisko.Scan(&ScanRecorder::callback, &rec), 516);
     EXPECT_EQ(first.brisko.OpenScanner(false), 516);
     release.set_value();
-    ASSERT_TRUE(rec.waitForEnd());
+    QLR_WAIT_FOR_SCAN_END(rec);
     EXPECT_EQ(rec.eventCodes().back(), 4);
     first.brisko.CloseScanner();
     EXPECT_EQ(second.brisko.OpenScanner(false), 0);
@@ -379,7 +384,7 @@ TEST(BriskoScan, ClearRemovesOnlyTheLayersOwnFiles) {
     smallArea(t.brisko);
     ScanRecorder rec;
     ASSERT_EQ(t.brisko.Scan(&ScanRecorder::callback, &rec), 0);
-    ASSERT_TRUE(rec.waitForEnd());
+    QLR_WAIT_FOR_SCAN_END(rec);
     t.brisko.CloseScanner();
     const QString foreign = QDir(t.folder()).filePath("notes.txt");
     qlr::test::writeFile(foreign, "kept");
@@ -400,7 +405,7 @@ TEST(BriskoScan, PageNamesNeverReplaceExistingFiles) {
     smallArea(t.brisko);
     ScanRecorder rec;
     ASSERT_EQ(t.brisko.Scan(&ScanRecorder::callback, &rec), 0);
-    ASSERT_TRUE(rec.waitForEnd());
+    QLR_WAIT_FOR_SCAN_END(rec);
     EXPECT_EQ(QFileInfo(rec.pagePaths().value(0)).fileName(), "IMG_0002.tif");
     EXPECT_EQ(qlr::test::readFile(QDir(t.folder()).filePath("IMG_0001.tif")), "someone else's");
     t.brisko.CloseScanner();
@@ -440,7 +445,7 @@ TEST(BriskoScan, ScanWithUIShowsTheDeviceOptionsThenScans) {
         EXPECT_EQ(t.brisko.ScanWithUI(&ScanRecorder::callback, &rec), c.result);
         EXPECT_TRUE(sawDialog);
         if (c.accept) {
-            ASSERT_TRUE(rec.waitForEnd());
+            QLR_WAIT_FOR_SCAN_END(rec);
             EXPECT_EQ(readTiff(rec.pagePaths().value(0)).samples, 3);
         }
         EXPECT_EQ(rec.eventCodes(), c.events);

@@ -61,7 +61,7 @@ TEST(BriskoSettings, TheLogKeepsThePagePushInOrderWithItsValues) {
             t.brisko.CancelScan();
     };
     ASSERT_EQ(t.brisko.Scan(&ScanRecorder::callback, &rec), 0);
-    ASSERT_TRUE(rec.waitForEnd());
+    QLR_WAIT_FOR_SCAN_END(rec);
     t.brisko.CloseScanner();
     const QStringList expected{"SetDriverName(test:0)",
                                "SetScanType(1)",
@@ -154,7 +154,7 @@ TEST(BriskoSettings, TheEngineOrderForAnAutomaticScanReachesTheLog) {
     t.brisko.SetResolution(50);
     ScanRecorder rec;
     ASSERT_EQ(t.brisko.Scan(&ScanRecorder::callback, &rec), 0);
-    ASSERT_TRUE(rec.waitForEnd());
+    QLR_WAIT_FOR_SCAN_END(rec);
     EXPECT_EQ(rec.pagePaths().size(), 10);
     const auto f = readTiff(rec.pagePaths().value(0));
     EXPECT_EQ(f.width, 175);
@@ -172,7 +172,7 @@ TEST(BriskoSettings, SetSizeWithARectangleInTenthsOfAMillimetre) {
     t.brisko.SetResolution(100);
     ScanRecorder rec;
     ASSERT_EQ(t.brisko.Scan(&ScanRecorder::callback, &rec), 0);
-    ASSERT_TRUE(rec.waitForEnd());
+    QLR_WAIT_FOR_SCAN_END(rec);
     const auto f = readTiff(rec.pagePaths().value(0));
     EXPECT_EQ(f.width, 196);
     EXPECT_EQ(f.height, 118);

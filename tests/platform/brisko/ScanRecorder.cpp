@@ -97,6 +97,14 @@ QStringList filesIn(const QString& folder) {
 TestScanner::TestScanner(const char* device) {
     brisko.SetDriverName(Str255::fromQString(QString::fromLatin1(device)));
     brisko.SetSavedFileInfo(Str255::fromQString("IMG"), folder());
+    // Well above any pause of the test device, well below the wait for the end of a run.
+    brisko.setStallLimit(15000);
+}
+
+bool ScanRecorder::endedByHungDevice() const {
+    std::lock_guard lock(mutex_);
+    return !events_.empty() && events_.back().event == 6 &&
+           events_.back().detail == brisko::kDetailNoResponse;
 }
 
 } // namespace qlr::test

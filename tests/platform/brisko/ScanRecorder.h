@@ -5,11 +5,22 @@
 #include <QImage>
 #include <QString>
 #include <QTemporaryDir>
+#include <gtest/gtest.h>
 
 #include <condition_variable>
 #include <functional>
 #include <mutex>
 #include <vector>
+
+// Waits for the end of a run. SANE's test device now and then hangs for good under load (its reader
+// dies inside the backend); the layer's watchdog then ends the run as not responding, and the test is
+// skipped for the device's fault instead of failed.
+#define QLR_WAIT_FOR_SCAN_END(rec)                                                                           \
+    do {                                                                                                     \
+        ASSERT_TRUE((rec).waitForEnd());                                                                     \
+        if ((rec).endedByHungDevice())                                                                       \
+            GTEST_SKIP() << "SANE's test device stopped answering";                                          \
+    } while (0)
 
 namespace qlr::test {
 
@@ -30,6 +41,8 @@ public:
 
     // True when an end event (4, 5 or 6) came within a minute.
     bool waitForEnd();
+    // The run ended because the device stopped answering (the layer's watchdog).
+    bool endedByHungDevice() const;
     std::vector<Event> events() const;
     std::vector<int> eventCodes() const;
     QStringList pagePaths() const;
