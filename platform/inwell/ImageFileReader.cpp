@@ -174,7 +174,7 @@ OSErr ImageFileReader::facts(ImageFacts* out) {
 }
 
 OSErr ImageFileReader::jpegFacts(ImageFacts* out) {
-    const JpegHeader h = JpegHeader::parseFile(path_);
+    const JpegHeader h = JpegHeader::readFile(path_);
     if (!h.valid)
         return kUnreadablePictureErr;
     if (!h.complete) {
@@ -189,12 +189,7 @@ OSErr ImageFileReader::jpegFacts(ImageFacts* out) {
     out->width = turned ? h.height : h.width;
     out->height = turned ? h.width : h.height;
     out->depth = h.components * h.precision;
-    double x = 0, y = 0;
-    if (h.densityUnits == 1 || h.densityUnits == 2) {
-        const double scale = h.densityUnits == 2 ? 2.54 : 1.0;
-        x = h.xDensity * scale;
-        y = h.yDensity * scale;
-    }
+    double x = h.dpiX, y = h.dpiY;
     if (x <= 0 || y <= 0) {
         x = exif.xResolution;
         y = exif.yResolution;
@@ -374,7 +369,7 @@ QImage ImageFileReader::embeddedThumbnail(const QSize& atLeast) {
     // Only JPEG files carry one we use; the Exif block is read straight from its segment.
     if (sniffType(path_) != kFileTypeJPEG)
         return {};
-    const JpegHeader h = JpegHeader::parseFile(path_);
+    const JpegHeader h = JpegHeader::readFile(path_);
     if (!h.valid || (!h.complete && policy_ == DamagePolicy::Fail) || h.app1Offset < 0)
         return {};
     const QByteArray app1 = readRange(path_, h.app1Offset, h.app1Length);
