@@ -9,6 +9,7 @@
 #include <leptonica/allheaders.h>
 #include <tesseract/baseapi.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace qlr {
@@ -48,14 +49,28 @@ QImage PictureCorrection::deskew(const QImage& image, bool* changed, double* ang
 }
 
 int PictureCorrection::textTurn(const QImage& image, int dpi) {
+    if (image.isNull())
+        return 0;
     tesseract::TessBaseAPI api;
     const QByteArray path = QFile::encodeName(OcrLanguages::dataPath());
     if (!OcrLanguages::isInstalled(QStringLiteral("osd")) ||
         api.Init(path.isEmpty() ? nullptr : path.constData(), "osd") != 0)
         return 0;
     api.SetPageSegMode(tesseract::PSM_OSD_ONLY);
-    PixImage pix = PixImage::fromImage(image.convertToFormat(QImage::Format_Grayscale8), dpi);
+    // The recogniser reads text best at about 300 dpi; far larger pages only cost time.
+    QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
+    int workDpi = dpi > 0 ? dpi : 72;
+    if (workDpi > 300) {
+        const double scale = 300.0 / workDpi;
+        grey = grey.scaled(std::max(1, int(grey.width() * scale)), std::max(1, int(grey.height() * scale)),
+                           Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        workDpi = 300;
+    }
+    if (grey.isNull())
+        return 0;
+    PixImage pix = PixImage::fromImage(grey, workDpi);
     api.SetImage(pix.get());
+    api.SetSourceResolution(workDpi);
     int degrees = 0;
     float conf = 0, scriptConf = 0;
     const char* script = nullptr;
