@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <exception>
 
 namespace qlr {
 
@@ -75,7 +76,8 @@ ExifBits exifBitsOf(const QByteArray& app1) {
         const double scale = unit == 3 ? 2.54 : 1.0;
         bits.xResolution = value("Exif.Image.XResolution") * scale;
         bits.yResolution = value("Exif.Image.YResolution") * scale;
-    } catch (const Exiv2::AnyError&) {
+    } catch (const std::exception&) {
+        // Damaged metadata: Exiv2's own errors, and the overflow and allocation errors it lets through.
     }
     return bits;
 }
@@ -395,7 +397,8 @@ QImage ImageFileReader::embeddedThumbnail(const QSize& atLeast) {
         if (bits.orientation > 1 && bits.orientation <= 8)
             small = orientedLikeExif(small, bits.orientation);
         return small;
-    } catch (const Exiv2::AnyError&) {
+    } catch (const std::exception&) {
+        // Damaged metadata: Exiv2's own errors, and the overflow and allocation errors it lets through.
         return {};
     }
 }
