@@ -221,9 +221,7 @@ OSErr COutwell::ResizeFileNA(const QString& source, const QString& destination, 
         return qlr::kParamErr;
     if (!QFileInfo(source).isFile())
         return qlr::kFileNotFoundErr;
-    qlr::PictureFormat format = qlr::pictureFormatForPath(destination);
-    if (format == qlr::PictureFormat::Unknown)
-        format = qlr::pictureFormatForType(qlr::ImageFileReader::sniffType(source));
+    const qlr::PictureFormat format = qlr::pictureFormatForCopy(source, destination);
     if (format == qlr::PictureFormat::Unknown || format == qlr::PictureFormat::PDF)
         return qlr::kParamErr;
     qlr::ImageFileReader reader(source);
