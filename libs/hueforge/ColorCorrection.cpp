@@ -1,5 +1,6 @@
 #include "Hueforge.h"
 
+#include "CorrectionContents.h"
 #include "YccTables.h"
 
 #include <algorithm>
@@ -167,9 +168,7 @@ bool destination(const PZPXLFORM& f, const PZEXTINFO* ext, uint16_t& space, Out&
 
 } // namespace
 
-extern "C" {
-
-void PZInitContents(PZCONTENTS* c) {
+void hueforge::initContents(PZCONTENTS* c) {
     if (!c)
         return;
     *c = PZCONTENTS{};
@@ -179,6 +178,8 @@ void PZInitContents(PZCONTENTS* c) {
     c->chromaGain = 1024;
     c->hues[0] = c->hues[1] = c->hues[2] = -100;
 }
+
+extern "C" {
 
 int32_t Transform_sRGB8toPZYCC(const PZPXLFORM* form, const uint8_t* src, int32_t* dst, uint32_t count,
                                uint32_t outCount, uint8_t reduce) {

@@ -138,7 +138,7 @@ OSErr CInwell::GetTrimmingRect(const QString& path, const qlr::TrimRatio& ratio,
 QByteArray CInwell::GetApp1Ptr(const QString& path) {
     if (GetFileTypeFromURL(path) != qlr::kFileTypeJPEG)
         return {};
-    const qlr::JpegHeader h = qlr::JpegHeader::parseFile(path);
+    const qlr::JpegHeader h = qlr::JpegHeader::readFile(path);
     if (h.app1Offset < 0)
         return {};
     QFile file(path);

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <exception>
 
 namespace qlr {
 
@@ -75,7 +76,8 @@ ExifBits exifBitsOf(const QByteArray& app1) {
         const double scale = unit == 3 ? 2.54 : 1.0;
         bits.xResolution = value("Exif.Image.XResolution") * scale;
         bits.yResolution = value("Exif.Image.YResolution") * scale;
-    } catch (const Exiv2::AnyError&) {
+    } catch (const std::exception&) {
+        // Damaged metadata: Exiv2's own errors, and the overflow and allocation errors it lets through.
     }
     return bits;
 }
@@ -174,7 +176,7 @@ OSErr ImageFileReader::facts(ImageFacts* out) {
 }
 
 OSErr ImageFileReader::jpegFacts(ImageFacts* out) {
-    const JpegHeader h = JpegHeader::parseFile(path_);
+    const JpegHeader h = JpegHeader::readFile(path_);
     if (!h.valid)
         return kUnreadablePictureErr;
     if (!h.complete) {
@@ -189,12 +191,7 @@ OSErr ImageFileReader::jpegFacts(ImageFacts* out) {
     out->width = turned ? h.height : h.width;
     out->height = turned ? h.width : h.height;
     out->depth = h.components * h.precision;
-    double x = 0, y = 0;
-    if (h.densityUnits == 1 || h.densityUnits == 2) {
-        const double scale = h.densityUnits == 2 ? 2.54 : 1.0;
-        x = h.xDensity * scale;
-        y = h.yDensity * scale;
-    }
+    double x = h.dpiX, y = h.dpiY;
     if (x <= 0 || y <= 0) {
         x = exif.xResolution;
         y = exif.yResolution;
@@ -374,7 +371,7 @@ QImage ImageFileReader::embeddedThumbnail(const QSize& atLeast) {
     // Only JPEG files carry one we use; the Exif block is read straight from its segment.
     if (sniffType(path_) != kFileTypeJPEG)
         return {};
-    const JpegHeader h = JpegHeader::parseFile(path_);
+    const JpegHeader h = JpegHeader::readFile(path_);
     if (!h.valid || (!h.complete && policy_ == DamagePolicy::Fail) || h.app1Offset < 0)
         return {};
     const QByteArray app1 = readRange(path_, h.app1Offset, h.app1Length);
@@ -400,7 +397,8 @@ QImage ImageFileReader::embeddedThumbnail(const QSize& atLeast) {
         if (bits.orientation > 1 && bits.orientation <= 8)
             small = orientedLikeExif(small, bits.orientation);
         return small;
-    } catch (const Exiv2::AnyError&) {
+    } catch (const std::exception&) {
+        // Damaged metadata: Exiv2's own errors, and the overflow and allocation errors it lets through.
         return {};
     }
 }

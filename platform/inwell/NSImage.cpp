@@ -10,6 +10,7 @@
 #include <exiv2/exiv2.hpp>
 
 #include <cmath>
+#include <exception>
 
 QSizeF NSImage::pixelSize(const QString& path) {
     return pixelSize(path, nullptr);
@@ -85,7 +86,8 @@ QDateTime NSImage::dateInExif(const QString& path) {
             if (date.isValid())
                 return date;
         }
-    } catch (const Exiv2::AnyError&) {
+    } catch (const std::exception&) {
+        // Damaged metadata: Exiv2's own errors, and the overflow and allocation errors it lets through.
     }
     return {};
 }

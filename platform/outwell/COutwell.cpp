@@ -6,9 +6,10 @@
 #include "ImageMerge.h"
 #include "ImageRetouch.h"
 #include "NSImage.h"
+#include "PalimpError.h"
+#include "PictureCorrection.h"
 #include "PictureFileWriter.h"
 #include "SkewDetector.h"
-#include "TextDirectionDetector.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -220,9 +221,7 @@ OSErr COutwell::ResizeFileNA(const QString& source, const QString& destination, 
         return qlr::kParamErr;
     if (!QFileInfo(source).isFile())
         return qlr::kFileNotFoundErr;
-    qlr::PictureFormat format = qlr::pictureFormatForPath(destination);
-    if (format == qlr::PictureFormat::Unknown)
-        format = qlr::pictureFormatForType(qlr::ImageFileReader::sniffType(source));
+    const qlr::PictureFormat format = qlr::pictureFormatForCopy(source, destination);
     if (format == qlr::PictureFormat::Unknown || format == qlr::PictureFormat::PDF)
         return qlr::kParamErr;
     qlr::ImageFileReader reader(source);
@@ -262,10 +261,14 @@ OSErr COutwell::CompensateImageSpinNA(QString* path, int32_t /*regionCode*/, int
         }
     }
     if (direction) {
-        const qlr::TextDirectionDetector::Result upright =
-            qlr::TextDirectionDetector::detect(page, facts.xResolution);
-        if (upright.found && upright.clockwiseTurns != 0) {
-            page = qlr::retouchImage(page, qlr::TrimRatio(), upright.clockwiseTurns, false, false);
+        int turn = 0;
+        try {
+            turn = qlr::PictureCorrection::textTurn(page, int(std::lround(facts.xResolution)));
+        } catch (const qlr::PalimpError&) {
+            return qlr::kMemFullErr;
+        }
+        if (turn != 0) {
+            page = qlr::retouchImage(page, qlr::TrimRatio(), turn / 90, false, false);
             if (page.isNull())
                 return qlr::kMemFullErr;
             changed = true;

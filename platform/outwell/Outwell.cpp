@@ -1,7 +1,6 @@
 #include "Outwell.h"
 
 #include "COutwell.h"
-#include "ImageFileReader.h"
 #include "NSImageImporter.h"
 #include "PictureFileWriter.h"
 
@@ -12,9 +11,7 @@ OSErr Outwell::exportRetouchedFileFromURL(const QString& source, const qlr::Trim
                                           uint8_t reverseV, const QString& outFileURL) {
     if (!QFileInfo(source).isFile())
         return qlr::kFileNotFoundErr;
-    qlr::PictureFormat format = qlr::pictureFormatForPath(outFileURL);
-    if (format == qlr::PictureFormat::Unknown)
-        format = qlr::pictureFormatForType(qlr::ImageFileReader::sniffType(source));
+    const qlr::PictureFormat format = qlr::pictureFormatForCopy(source, outFileURL);
     if (format == qlr::PictureFormat::Unknown || format == qlr::PictureFormat::PDF)
         return qlr::kParamErr;
     QImage image;

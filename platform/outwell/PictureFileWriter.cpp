@@ -1,6 +1,7 @@
 #include "PictureFileWriter.h"
 
 #include "AtomicFile.h"
+#include "ImageFileReader.h"
 #include "JpegWriter.h"
 #include "PictWriter.h"
 #include "TiffWriter.h"
@@ -54,6 +55,12 @@ PictureFormat pictureFormatForType(FourCC type) {
     default:
         return PictureFormat::Unknown;
     }
+}
+
+PictureFormat pictureFormatForCopy(const QString& source, const QString& destination) {
+    const PictureFormat format = pictureFormatForPath(destination);
+    return format != PictureFormat::Unknown ? format
+                                            : pictureFormatForType(ImageFileReader::sniffType(source));
 }
 
 OSErr osErrForErrno(int error) {

@@ -14,6 +14,9 @@ enum class PictureFormat { Unknown, JPEG, TIFF, PICT, PNG, BMP, PDF };
 // ".pict", ".png", ".bmp", ".pdf"; any case).
 PictureFormat pictureFormatForPath(const QString& path);
 PictureFormat pictureFormatForType(FourCC type);
+// The format of a picture written from source to destination: the destination's extension, else
+// the source's own type.
+PictureFormat pictureFormatForCopy(const QString& source, const QString& destination);
 
 // The OS error code for an errno value: -34 disk full, -54 no permission, -43 missing folder,
 // -36 other I/O errors.

@@ -8,8 +8,6 @@
 #include "PdfSource.h"
 #include "PictureCorrection.h"
 
-#include <QFile>
-
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 
@@ -31,11 +29,6 @@ PdfJob::PdfJob(const PdfOptions& options, const QString& appendTo) : m_options(o
 }
 
 PdfJob::~PdfJob() = default;
-
-bool PdfJob::isPdfFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) && file.read(1024).contains("%PDF-");
-}
 
 std::shared_ptr<QPDF> PdfJob::source(const QString& path) {
     auto it = m_sources.find(path);
@@ -66,7 +59,7 @@ std::unique_ptr<PdfTextLayer> PdfJob::textLayer(const QImage& shown, int dpi) {
 void PdfJob::add(const PdfPageEntry& entry) {
     if (entry.page >= 1)
         addPdfPage(entry.path, entry.page, entry.rotate);
-    else if (isPdfFile(entry.path))
+    else if (PdfSource::isPdfFile(entry.path))
         addAllPdfPages(entry.path, entry.rotate);
     else
         addPicture(entry.path, entry.rotate);

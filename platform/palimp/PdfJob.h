@@ -50,8 +50,6 @@ public:
     int pageCount() const;
     void write(const QString& path);
 
-    static bool isPdfFile(const QString& path);
-
 private:
     std::shared_ptr<QPDF> source(const QString& path);
     PdfPageRenderer& renderer(const QString& path);

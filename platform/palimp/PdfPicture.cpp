@@ -193,25 +193,29 @@ double PdfPicture::pageHeight() const {
     return h * std::min(1.0, kMaxPagePoints / std::max(w, h));
 }
 
+QImage PdfPicture::decodeJpeg(const QSize& scaledTo) const {
+    QByteArray bytes = m_data;
+    if (!m_lazyPath.isEmpty()) {
+        QFile file(m_lazyPath);
+        if (!file.open(QIODevice::ReadOnly))
+            throw PalimpError(palimp::kFileNotFound, QStringLiteral("cannot read %1").arg(m_lazyPath));
+        bytes = file.readAll();
+    }
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "jpeg");
+    reader.setAutoTransform(false);
+    if (scaledTo.isValid())
+        reader.setScaledSize(scaledTo);
+    return reader.read();
+}
+
 QImage PdfPicture::thumbnail(int maxSide) const {
     const QSize size =
         QSize(m_width, m_height).scaled(maxSide, maxSide, Qt::KeepAspectRatio).expandedTo({1, 1});
-    if (m_encoding == Encoding::Jpeg && m_image.isNull()) {
-        QByteArray bytes = m_data;
-        if (!m_lazyPath.isEmpty()) {
-            QFile file(m_lazyPath);
-            if (!file.open(QIODevice::ReadOnly))
-                throw PalimpError(palimp::kFileNotFound, QStringLiteral("cannot read %1").arg(m_lazyPath));
-            bytes = file.readAll();
-        }
-        QBuffer buffer;
-        buffer.setData(bytes);
-        buffer.open(QIODevice::ReadOnly);
-        QImageReader reader(&buffer, "jpeg");
-        reader.setAutoTransform(false);
-        reader.setScaledSize(size);
-        return reader.read().convertToFormat(QImage::Format_RGB888);
-    }
+    if (m_encoding == Encoding::Jpeg && m_image.isNull())
+        return decodeJpeg(size).convertToFormat(QImage::Format_RGB888);
     return image()
         .scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
         .convertToFormat(QImage::Format_RGB888);
@@ -221,20 +225,7 @@ QImage PdfPicture::image() const {
     if (!m_image.isNull())
         return m_image;
     if (m_encoding == Encoding::Jpeg) {
-        QByteArray bytes = m_data;
-        if (!m_lazyPath.isEmpty()) {
-            QFile file(m_lazyPath);
-            if (!file.open(QIODevice::ReadOnly))
-                throw PalimpError(palimp::kFileNotFound, QStringLiteral("cannot read %1").arg(m_lazyPath));
-            bytes = file.readAll();
-        }
-        // Stored pixels as they are; the file's own turn is kept apart in turn().
-        QBuffer buffer;
-        buffer.setData(bytes);
-        buffer.open(QIODevice::ReadOnly);
-        QImageReader reader(&buffer, "jpeg");
-        reader.setAutoTransform(false);
-        QImage decoded = reader.read();
+        QImage decoded = decodeJpeg(QSize());
         if (decoded.isNull())
             throw PalimpError(palimp::kBadFile, QStringLiteral("cannot decode JPEG"));
         return decoded;

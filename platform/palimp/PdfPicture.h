@@ -48,6 +48,10 @@ public:
     static constexpr double kDefaultDpi = 72.0;
 
 private:
+    // The stored JPEG decoded as it is (its own turn is kept apart), scaled when a size is given;
+    // null when it cannot be decoded.
+    QImage decodeJpeg(const QSize& scaledTo) const;
+
     Encoding m_encoding = Encoding::Raw;
     QByteArray m_data;
     QString m_lazyPath;

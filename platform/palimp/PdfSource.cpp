@@ -38,12 +38,10 @@ std::shared_ptr<QPDF> PdfSource::open(const QString& path) {
     const QFileInfo info(path);
     if (!info.exists() || !info.isFile())
         throw PalimpError(palimp::kFileNotFound, QStringLiteral("no PDF at %1").arg(path));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!QFile(path).open(QIODevice::ReadOnly))
         throw PalimpError(palimp::kPermission, QStringLiteral("cannot read %1").arg(path));
-    if (!file.read(1024).contains("%PDF-"))
+    if (!isPdfFile(path))
         throw PalimpError(palimp::kBadFile, QStringLiteral("%1 is not a PDF").arg(path));
-    file.close();
     auto pdf = strictQpdf();
     try {
         pdf->processFile(QFile::encodeName(path).constData());
@@ -71,6 +69,11 @@ std::shared_ptr<QPDF> PdfSource::openMemory(const QByteArray& bytes, const QStri
         pdf.reset();
         holder.reset();
     });
+}
+
+bool PdfSource::isPdfFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.read(1024).contains("%PDF-");
 }
 
 } // namespace qlr

@@ -15,6 +15,8 @@ class PdfSource {
 public:
     static std::shared_ptr<QPDF> open(const QString& path);
     static std::shared_ptr<QPDF> openMemory(const QByteArray& bytes, const QString& description);
+    // A readable file whose first kilobyte holds the PDF header.
+    static bool isPdfFile(const QString& path);
 };
 
 } // namespace qlr

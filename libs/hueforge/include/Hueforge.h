@@ -180,8 +180,6 @@ struct PZCONTENTS {
     int32_t anchorDstC2;
     int16_t hues[3]; // difference, highlight, shadow; -100 none
 };
-// Sets the initial contents: identity curve and matrix, gain 1024, zero anchors, no hues.
-HUEFORGE_EXPORT void PZInitContents(PZCONTENTS* contents);
 
 // The pipeline's work record; it lives in a handle the caller holds.
 struct PZWORK {

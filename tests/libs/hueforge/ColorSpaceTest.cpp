@@ -1,3 +1,4 @@
+#include "CorrectionContents.h"
 #include "Hueforge.h"
 
 #include <gtest/gtest.h>
@@ -96,7 +97,7 @@ TEST(ColorCorrection, LineConversionsAndReduction) {
 
 TEST(ColorCorrection, WhiteLosesItsChromaWhateverTheMatrix) {
     PZCONTENTS c;
-    PZInitContents(&c);
+    hueforge::initContents(&c);
     for (int32_t& m : c.matrix)
         m = 700;
     c.anchorDstC1 = 40;
@@ -109,7 +110,7 @@ TEST(ColorCorrection, WhiteLosesItsChromaWhateverTheMatrix) {
     EXPECT_EQ(out[2], 0);
 
     // Identity contents give the plain YCbCr triple back.
-    PZInitContents(&c);
+    hueforge::initContents(&c);
     ASSERT_EQ(ExecuteImageCorrection(&c, &form, px + 3, out, 1), 0);
     EXPECT_EQ(out[0], (4899 * 200 + 9617 * 100 + 1868 * 50) >> 14);
     EXPECT_EQ(out[1], (-2763 * 200 - 5425 * 100 + 8192 * 50) >> 14);

@@ -129,6 +129,34 @@ TEST(JpegHeaderTest, RefusesWhatIsNotAJpeg) {
     }
 }
 
+TEST(JpegHeaderTest, ScanAndEndMarkersTellWholeFromTruncatedFiles) {
+    const QByteArray app1 = segment(0xE1, exif(false, 1, 72));
+    const QByteArray head = soi() + app1 + frame(0xC0, 8, 16, 8, 3);
+    const QByteArray scan = segment(0xDA, QByteArray("\x03\x01\x00\x02\x11\x03\x11\x00\x3F\x00", 10)) +
+                            QByteArray("\x12\xFF\x00\x34", 4);
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        bool valid, complete;
+    };
+    const Case cases[] = {
+        {"whole", head + scan + QByteArray("\xFF\xD9", 2), true, true},
+        {"cut in the image data", head + scan, true, false},
+        {"cut before the scan", head, false, false},
+        {"end marker before the scan", head + QByteArray("\xFF\xD9", 2), false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto h =
+            qlr::JpegHeader::read(reinterpret_cast<const uchar*>(c.bytes.constData()), c.bytes.size());
+        EXPECT_TRUE(h.frame);
+        EXPECT_EQ(h.valid, c.valid);
+        EXPECT_EQ(h.complete, c.complete);
+        EXPECT_EQ(h.app1Offset, 2);
+        EXPECT_EQ(h.app1Length, app1.size());
+    }
+}
+
 TEST(JpegHeaderTest, ExifTurnOfAPassedThroughJpegBecomesTheRotateEntry) {
     QTemporaryDir dir;
     const QByteArray plain = jpegBytes(60, 40, 72, Qt::yellow);
