@@ -2,6 +2,7 @@
 
 #include "mfpAlert.h"
 
+#include "AtomicFile.h"
 #include "DefaultApplication.h"
 #include "Folders.h"
 #include "MFPGlobal.h"
@@ -121,12 +122,8 @@ QString createSeqFile(const QString& folder, const QString& base, const QString&
         if (isSeqStemTaken(folder, stem, extension))
             continue;
         const QString path = joinPath(folder, stem + extension);
-        const int fd = ::open(QFile::encodeName(path).constData(),
-                              O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
-        if (fd >= 0) {
-            ::close(fd);
+        if (qlr::createFileExclusively(path))
             return path;
-        }
         if (errno != EEXIST)
             return {};
     }
@@ -274,9 +271,7 @@ QString mfp_Util_RenameFile(const QString& oldPath, const QString& newPath) {
         if (oldName == wanted)
             return {};
         const QString target = joinPath(oldFolder, wanted);
-        const QByteArray from = QFile::encodeName(oldPath);
-        const QByteArray to = QFile::encodeName(target);
-        if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+        if (qlr::renameNoReplace(oldPath, target))
             return target;
         if (attempt == 1)
             break;
