@@ -214,8 +214,7 @@ int GetPushScanFile(const qlr::PushScanSource& source, char* pathOut, char* dsNa
     if (path.size() > 255)
         return 0;
     qlr::copyUtf8ToBuffer({path.constData(), static_cast<size_t>(path.size())}, pathOut, 256);
-    const QByteArray ds = event.dsName.toUtf8();
-    qlr::copyUtf8ToBuffer({ds.constData(), static_cast<size_t>(ds.size())}, dsNameOut, 100);
+    qlr::copyTextToBuffer(event.dsName, dsNameOut, 100);
     *scanType = event.scanType;
     *eventType = event.eventType;
     *documentType = event.documentType;

@@ -17,19 +17,12 @@ namespace {
 
 mfpAppDelegate* gSharedDelegate = nullptr;
 
-void setPath(char* buffer, std::size_t size, const QString& path) {
-    std::memset(buffer, 0, size);
-    const QByteArray utf8 = path.toUtf8();
-    qlr::copyUtf8ToBuffer(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())), buffer,
-                          size);
-}
-
 void setFolders(ScanActionInfo& a, const QString& folder) {
     a.folderURL = folder;
     a.addSrcFileURL = folder;
     a.launchAppURL.clear();
-    setPath(a.folderCStr, sizeof a.folderCStr, folder);
-    setPath(a.addSrcFileCStr, sizeof a.addSrcFileCStr, folder);
+    qlr::copyTextToBuffer(folder, a.folderCStr, sizeof a.folderCStr);
+    qlr::copyTextToBuffer(folder, a.addSrcFileCStr, sizeof a.addSrcFileCStr);
     std::memset(a.launchAppCStr, 0, sizeof a.launchAppCStr);
 }
 

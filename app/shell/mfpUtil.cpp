@@ -368,10 +368,7 @@ QString mfp_Util_TrimFileName(const QString& text, int budget) {
 }
 
 QString mfp_Util_PickupFileNameFromPathNSStr(const QString& path) {
-    const QByteArray bytes = path.toUtf8();
-    const std::string_view used =
-        qlr::utf8Prefix({bytes.constData(), static_cast<size_t>(bytes.size())}, 2000);
-    const QString head = QString::fromUtf8(used.data(), static_cast<qsizetype>(used.size()));
+    const QString head = qlr::cutToUtf8Bytes(path, 2000);
     return head.mid(head.lastIndexOf(QLatin1Char('/')) + 1);
 }
 
