@@ -9,6 +9,7 @@
 
 #include <QDir>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -35,6 +36,20 @@ int indexOfKind(const FourCC (&kinds)[kNumSupportFileTypes], FourCC kind, int li
 
 uint8_t optionByte(int value) {
     return value ? kOptionOn : 0;
+}
+
+// The first enabled record among the counted ones that matches.
+template <class Match> PrinterPrefRecord* findEnabledRecord(MFPGlobal& global, const Match& match) {
+    PrinterPrefList* list = global.printerPrefHandle.get();
+    if (!list)
+        return nullptr;
+    const int n = std::min(global.printerPrefCount, list->size());
+    for (int i = 0; i < n; ++i) {
+        PrinterPrefRecord& r = list->at(i);
+        if (r.enabled && match(r))
+            return &r;
+    }
+    return nullptr;
 }
 
 // Selects a device in the database for a while and puts the previous one back.
@@ -100,35 +115,21 @@ QString mfpAppDelegate::mDefaultSaveFolderPath() {
 }
 
 PrinterPrefRecord* mfpAppDelegate::mFindPrinterPref(const Str255& printerName) {
-    PrinterPrefList* list = mGlobal.printerPrefHandle.get();
-    if (!list)
-        return nullptr;
     Str255 address;
     if (mGlobal.modelDesc)
         mGlobal.modelDesc->getMACAddressByPrinterName(&address, printerName);
-    const int n = std::min(mGlobal.printerPrefCount, list->size());
-    for (int i = 0; i < n; ++i) {
-        PrinterPrefRecord& r = list->at(i);
-        if (r.enabled && r.printerName == printerName && r.macAddress == address)
-            return &r;
-    }
-    return nullptr;
+    return findEnabledRecord(mGlobal, [&](const PrinterPrefRecord& r) {
+        return r.printerName == printerName && r.macAddress == address;
+    });
 }
 
 PrinterPrefRecord* mfpAppDelegate::mFindPrinterPrefByDSName(const Str255& dsName) {
-    PrinterPrefList* list = mGlobal.printerPrefHandle.get();
-    if (!list)
-        return nullptr;
     Str255 address;
     if (mGlobal.modelDesc)
         mGlobal.modelDesc->getMACAddressByDSName(&address, dsName);
-    const int n = std::min(mGlobal.printerPrefCount, list->size());
-    for (int i = 0; i < n; ++i) {
-        PrinterPrefRecord& r = list->at(i);
-        if (r.enabled && r.twainDSName == dsName && r.macAddress == address)
-            return &r;
-    }
-    return nullptr;
+    return findEnabledRecord(mGlobal, [&](const PrinterPrefRecord& r) {
+        return r.twainDSName == dsName && r.macAddress == address;
+    });
 }
 
 bool mfpAppDelegate::mInitializePreferences() {
