@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QSignalSpy>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -392,6 +393,15 @@ TEST_F(Alerts, PanelAnswersYesOnlyForItsDefaultButton) {
     QObject::connect(sheet, &QDialog::finished, [&] { code = MFPAlertPanel::returnCodeOf(sheet); });
     PanelAnswerer::press(sheet, "Review");
     EXPECT_EQ(code, -1);
+}
+
+TEST_F(Alerts, WindowClosedUnderAModalAlertEndsItWithNo) {
+    auto* window = new QMainWindow;
+    window->show();
+    // The window goes away while the alert waits for an answer, taking its panel with it.
+    QTimer::singleShot(0, [window] { delete window; });
+    EXPECT_FALSE(MFPAlertPanel::sharedPanel()->runAlertWithMessage("Scanner busy", "", "Retry", "Cancel", "",
+                                                                   1, window));
 }
 
 } // namespace
