@@ -302,11 +302,8 @@ uint64_t mfp_Util_GetDiskFreeBytes(const QString& path) {
 }
 
 bool mfp_Util_validateFreeBytesForMFP() {
-    struct statvfs vfs {};
-    if (::statvfs("/", &vfs) != 0)
-        return false;
-    const uint64_t free = static_cast<uint64_t>(vfs.f_bavail) * static_cast<uint64_t>(vfs.f_frsize);
-    return (free >> 20) >= 200;
+    // An unmeasurable volume has 0 bytes free, so it fails the check.
+    return (mfp_Util_GetDiskFreeBytes(QStringLiteral("/")) >> 20) >= 200;
 }
 
 bool mfp_Util_CheckFilePath(const QString& path, bool mustExist, QWidget* window,

@@ -3,6 +3,7 @@
 #include "PanelAnswerer.h"
 #include "mfpAlert.h"
 #include "mfpOSErrorTable.h"
+#include "mfpUtil.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -252,7 +253,7 @@ TEST_F(Alerts, WriteFileAlertShowsTheKeyOfTheErrorTable) {
         std::optional<const char*> key;
         QMessageBox::Icon icon;
     };
-    const bool shortOfSpace = qlr::systemVolumeShortOfSpace();
+    const bool shortOfSpace = !mfp_Util_validateFreeBytesForMFP();
     const Case cases[] = {
         {0, std::nullopt, QMessageBox::NoIcon},
         {-54, "IDS_ERROR4_MSG_3", QMessageBox::Critical},
