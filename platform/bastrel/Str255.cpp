@@ -37,7 +37,9 @@ QString cutToUtf8Bytes(const QString& text, std::size_t maxBytes) {
 
 } // namespace qlr
 
-void Str255::clear() { std::memset(data, 0, sizeof data); }
+void Str255::clear() {
+    std::memset(data, 0, sizeof data);
+}
 
 void Str255::assign(std::string_view utf8, int capacity) {
     clear();
