@@ -1,6 +1,5 @@
 #include "mfpMain.h"
 
-#include "Folders.h"
 #include "ShellHooks.h"
 #include "mfpAnalyzeArgument.h"
 #include "mfpUtilPID.h"
@@ -95,8 +94,8 @@ int mfpMain(int argc, const char* const* argv, const PushScanSettings* settings)
         static char* qtArgv[] = {programName, nullptr};
         ownApp = std::make_unique<QApplication>(qtArgc, qtArgv);
         QApplication::setOrganizationName(QStringLiteral("Velmora"));
-        QApplication::setApplicationName(qlr::Folders::applicationName());
-        QApplication::setApplicationVersion(qlr::Folders::applicationVersion());
+        QApplication::setApplicationName(QStringLiteral("Quillora"));
+        QApplication::setApplicationVersion(QStringLiteral("5.1.0"));
     }
 
     const auto& launch = qlr::ShellHooks::launchHandler();
