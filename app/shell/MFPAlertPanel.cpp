@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QThread>
 
@@ -84,12 +85,15 @@ bool MFPAlertPanel::runAlertWithMessage(const QString& message, const QString& e
     Q_ASSERT_X(QThread::currentThread() == QApplication::instance()->thread(), "runAlertWithMessage",
                "alerts run on the main thread; hand them over with qlr::runOnMain");
     QWidget* parent = relativeToWindow ? relativeToWindow->window() : nullptr;
-    QMessageBox* panel =
+    // The window may be closed while the panel waits, and the panel, its child, goes with it.
+    QPointer<QMessageBox> panel =
         makePanel(message, explanation, defaultButton, alternateButton, otherButton, type, parent);
     panel->setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
     panel->exec();
+    if (!panel)
+        return false;
     const int code = returnCodeOf(panel);
-    delete panel;
+    delete panel.data();
     return code == 1;
 }
 

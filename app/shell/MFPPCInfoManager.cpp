@@ -1,6 +1,7 @@
 #include "MFPPCInfoManager.h"
 
 #include "AtomicFile.h"
+#include "FileLock.h"
 #include "Folders.h"
 #include "PropertyList.h"
 #include "Tallyport.h"
@@ -12,8 +13,6 @@
 #include <QVariantMap>
 #include <QVersionNumber>
 
-#include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -37,28 +36,6 @@ bool isPlainName(const QString& id) {
 QVariantMap entry(const QString& id, const QVariant& value) {
     return {{kId, id}, {kCount, value}};
 }
-
-// Serialises read-modify-write of the counter file between our own running instances.
-class CountFileLock {
-public:
-    explicit CountFileLock(const QString& countPath) {
-        const QByteArray path = QFile::encodeName(countPath + QStringLiteral(".lock"));
-        fd_ = ::open(path.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0) {
-            ::close(fd_);
-            fd_ = -1;
-        }
-    }
-    ~CountFileLock() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    CountFileLock(const CountFileLock&) = delete;
-    CountFileLock& operator=(const CountFileLock&) = delete;
-
-private:
-    int fd_ = -1;
-};
 
 // The counter folder must be ours and closed to others; an older wide-open folder of ours is closed.
 bool privateFolder(const QString& folder) {
@@ -154,8 +131,8 @@ void MFPPCInfoManager::cuntUpPCInfo(const QString& identifier, int count) {
     // Nothing, not even the lock file, goes into a folder that is not ours alone.
     if (!privateFolder(QFileInfo(path).path()))
         return;
-    CountFileLock lock(path);
     // Another instance may have counted meanwhile.
+    const qlr::FileLock lock(path + QStringLiteral(".lock"));
     loadCountFile();
     bool found = false;
     for (QVariant& v : mPCInfoList) {

@@ -1,10 +1,10 @@
 #include "PushScanFile.h"
 
+#include "DeviceDatabase.h"
 #include "Folders.h"
 #include "PropertyList.h"
 #include "Str255.h"
 
-#include <QDir>
 #include <QFile>
 #include <QVariantMap>
 
@@ -31,23 +31,10 @@ struct DatabaseEntry {
 
 std::vector<DatabaseEntry> readDatabase(const QString& folder) {
     std::vector<DatabaseEntry> entries;
-    if (folder.isEmpty())
-        return entries;
-    const QDir dir(folder);
-    const QStringList names = dir.entryList({QStringLiteral("*.plist")}, QDir::Files, QDir::Name);
-    for (const QString& name : names) {
-        const QVariant root = PropertyList::readFile(dir.filePath(name));
-        if (root.typeId() != QMetaType::QVariantMap)
-            continue;
-        const QVariant device = root.toMap().value(QStringLiteral("Device"));
-        if (device.typeId() != QMetaType::QVariantMap)
-            continue;
-        const QVariantMap d = device.toMap();
-        const QVariant platen = d.value(QStringLiteral("PLATEN"));
-        if (platen.typeId() != QMetaType::QString)
-            continue;
+    for (const DeviceDatabaseFile& file : readDeviceDatabase(folder)) {
+        const QVariantMap d = file.root.value(QStringLiteral("Device")).toMap();
         DatabaseEntry e;
-        e.twainDSName = platen.toString();
+        e.twainDSName = d.value(QStringLiteral("PLATEN")).toString();
         const QVariant devName = d.value(QStringLiteral("DeviceName"));
         if (devName.typeId() == QMetaType::QString) {
             e.hasDeviceName = true;
@@ -214,8 +201,7 @@ int GetPushScanFile(const qlr::PushScanSource& source, char* pathOut, char* dsNa
     if (path.size() > 255)
         return 0;
     qlr::copyUtf8ToBuffer({path.constData(), static_cast<size_t>(path.size())}, pathOut, 256);
-    const QByteArray ds = event.dsName.toUtf8();
-    qlr::copyUtf8ToBuffer({ds.constData(), static_cast<size_t>(ds.size())}, dsNameOut, 100);
+    qlr::copyTextToBuffer(event.dsName, dsNameOut, 100);
     *scanType = event.scanType;
     *eventType = event.eventType;
     *documentType = event.documentType;

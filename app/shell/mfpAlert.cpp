@@ -3,6 +3,7 @@
 #include "MFPAlertPanel.h"
 #include "MessageTable.h"
 #include "mfpOSErrorTable.h"
+#include "mfpUtil.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -250,7 +251,7 @@ bool mfp_Exe_Alert_CustomOkCabcelAlert_PStr(int16_t type, const Str255& message,
 
 void mfp_Alert_ForWriteFile(OSErr error, QWidget* window) {
     MutedWindows muted(window, nullptr);
-    const bool short_ = error == -8966 && qlr::systemVolumeShortOfSpace();
+    const bool short_ = error == -8966 && !mfp_Util_validateFreeBytesForMFP();
     if (const auto message = qlr::writeFileMessage(error, short_))
         mfp_Alert_StdOkAlert_ResStr(message->type, message->key);
 }

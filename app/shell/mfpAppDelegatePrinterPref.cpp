@@ -9,6 +9,7 @@
 
 #include <QDir>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -17,19 +18,12 @@ namespace {
 
 mfpAppDelegate* gSharedDelegate = nullptr;
 
-void setPath(char* buffer, std::size_t size, const QString& path) {
-    std::memset(buffer, 0, size);
-    const QByteArray utf8 = path.toUtf8();
-    qlr::copyUtf8ToBuffer(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())), buffer,
-                          size);
-}
-
 void setFolders(ScanActionInfo& a, const QString& folder) {
     a.folderURL = folder;
     a.addSrcFileURL = folder;
     a.launchAppURL.clear();
-    setPath(a.folderCStr, sizeof a.folderCStr, folder);
-    setPath(a.addSrcFileCStr, sizeof a.addSrcFileCStr, folder);
+    qlr::copyTextToBuffer(folder, a.folderCStr, sizeof a.folderCStr);
+    qlr::copyTextToBuffer(folder, a.addSrcFileCStr, sizeof a.addSrcFileCStr);
     std::memset(a.launchAppCStr, 0, sizeof a.launchAppCStr);
 }
 
@@ -42,6 +36,20 @@ int indexOfKind(const FourCC (&kinds)[kNumSupportFileTypes], FourCC kind, int li
 
 uint8_t optionByte(int value) {
     return value ? kOptionOn : 0;
+}
+
+// The first enabled record among the counted ones that matches.
+template <class Match> PrinterPrefRecord* findEnabledRecord(MFPGlobal& global, const Match& match) {
+    PrinterPrefList* list = global.printerPrefHandle.get();
+    if (!list)
+        return nullptr;
+    const int n = std::min(global.printerPrefCount, list->size());
+    for (int i = 0; i < n; ++i) {
+        PrinterPrefRecord& r = list->at(i);
+        if (r.enabled && match(r))
+            return &r;
+    }
+    return nullptr;
 }
 
 // Selects a device in the database for a while and puts the previous one back.
@@ -107,35 +115,21 @@ QString mfpAppDelegate::mDefaultSaveFolderPath() {
 }
 
 PrinterPrefRecord* mfpAppDelegate::mFindPrinterPref(const Str255& printerName) {
-    PrinterPrefList* list = mGlobal.printerPrefHandle.get();
-    if (!list)
-        return nullptr;
     Str255 address;
     if (mGlobal.modelDesc)
         mGlobal.modelDesc->getMACAddressByPrinterName(&address, printerName);
-    const int n = std::min(mGlobal.printerPrefCount, list->size());
-    for (int i = 0; i < n; ++i) {
-        PrinterPrefRecord& r = list->at(i);
-        if (r.enabled && r.printerName == printerName && r.macAddress == address)
-            return &r;
-    }
-    return nullptr;
+    return findEnabledRecord(mGlobal, [&](const PrinterPrefRecord& r) {
+        return r.printerName == printerName && r.macAddress == address;
+    });
 }
 
 PrinterPrefRecord* mfpAppDelegate::mFindPrinterPrefByDSName(const Str255& dsName) {
-    PrinterPrefList* list = mGlobal.printerPrefHandle.get();
-    if (!list)
-        return nullptr;
     Str255 address;
     if (mGlobal.modelDesc)
         mGlobal.modelDesc->getMACAddressByDSName(&address, dsName);
-    const int n = std::min(mGlobal.printerPrefCount, list->size());
-    for (int i = 0; i < n; ++i) {
-        PrinterPrefRecord& r = list->at(i);
-        if (r.enabled && r.twainDSName == dsName && r.macAddress == address)
-            return &r;
-    }
-    return nullptr;
+    return findEnabledRecord(mGlobal, [&](const PrinterPrefRecord& r) {
+        return r.twainDSName == dsName && r.macAddress == address;
+    });
 }
 
 bool mfpAppDelegate::mInitializePreferences() {

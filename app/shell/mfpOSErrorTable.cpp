@@ -1,9 +1,5 @@
 #include "mfpOSErrorTable.h"
 
-#include <QFile>
-
-#include <sys/statvfs.h>
-
 namespace qlr {
 
 std::optional<WriteFileMessage> writeFileMessage(OSErr code, bool systemVolumeShort) {
@@ -36,18 +32,6 @@ std::optional<WriteFileMessage> writeFileMessage(OSErr code, bool systemVolumeSh
     default:
         return WriteFileMessage{QStringLiteral("IDS_ERROR1_MSG_4"), 0};
     }
-}
-
-qint64 freeBytesOfVolume(const QString& path) {
-    struct statvfs st {};
-    if (::statvfs(QFile::encodeName(path).constData(), &st) != 0)
-        return -1;
-    return qint64(st.f_bavail) * qint64(st.f_frsize);
-}
-
-bool systemVolumeShortOfSpace() {
-    const qint64 free = freeBytesOfVolume(QStringLiteral("/"));
-    return free < 0 || (free >> 20) < 200;
 }
 
 } // namespace qlr

@@ -20,9 +20,4 @@ struct WriteFileMessage {
 // system volume has less than 200 MiB free, which decides the key of -8966.
 std::optional<WriteFileMessage> writeFileMessage(OSErr code, bool systemVolumeShort);
 
-// True when the system volume ("/") has less than 200 MiB free, or when it cannot be measured.
-bool systemVolumeShortOfSpace();
-// Free bytes of the volume that holds path (statvfs, space available to us); -1 when unknown.
-qint64 freeBytesOfVolume(const QString& path);
-
 } // namespace qlr

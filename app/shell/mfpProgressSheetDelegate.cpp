@@ -14,7 +14,12 @@ constexpr int kRefreshMs = 100;
 } // namespace
 
 mfpProgressSheetDelegate::mfpProgressSheetDelegate(QObject* parent)
-    : QObject(parent), ui(std::make_unique<Ui::mfpProgressSheet>()), mDialog(new QDialog) {
+    : QObject(parent), ui(std::make_unique<Ui::mfpProgressSheet>()) {
+    makeDialog();
+}
+
+void mfpProgressSheetDelegate::makeDialog() {
+    mDialog = new QDialog;
     ui->setupUi(mDialog);
     mDialog->setWindowTitle(qlr::messageText(QStringLiteral("IDS_TITLE_MSG")));
     mDialog->installEventFilter(this);
@@ -35,6 +40,8 @@ mfpProgressSheetDelegate* mfpProgressSheetDelegate::currentSheetDelegate() {
 
 void mfpProgressSheetDelegate::awakeFromNib() {
     gCurrentSheetDelegate = this;
+    if (!mDialog)
+        return;
     ui->mBreakButton->setText(qlr::messageText(QStringLiteral("IDS_READ1_MSG_42")));
     ui->mProgress_MSG->clear();
     ui->mProgress_SUBMSG1->clear();
@@ -46,6 +53,8 @@ void mfpProgressSheetDelegate::mInit(const QString& prompt, int mini, int max, i
     mMaxValue = max;
     mCrntValue = current;
     mContinue = true;
+    if (!mDialog)
+        makeDialog();
     mSetPrompt(prompt);
     ui->mProgress_SUBMSG1->clear();
     ui->mProgress_SUBMSG2->clear();
@@ -85,7 +94,7 @@ bool mfpProgressSheetDelegate::mSetValue(int value) {
         mCrntValue = value;
     if (mCrntValue > mMaxValue)
         mCrntValue = mMaxValue;
-    if (ui->mProgressBar->maximum() != ui->mProgressBar->minimum())
+    if (mDialog && ui->mProgressBar->maximum() != ui->mProgressBar->minimum())
         ui->mProgressBar->setValue(int(mCrntValue));
     return mIdle();
 }
@@ -97,12 +106,16 @@ bool mfpProgressSheetDelegate::mIdle() {
 }
 
 void mfpProgressSheetDelegate::mSetPrompt(const QString& prompt) {
+    if (!mDialog)
+        return;
     ui->mProgress_MSG->setText(prompt);
     if (ui->mProgress_MSG->isVisible())
         ui->mProgress_MSG->repaint();
 }
 
 void mfpProgressSheetDelegate::setSubPrompt(QLabel* field, const QString& text) {
+    if (!mDialog)
+        return;
     // Long folder paths and file names lose their middle, so both ends stay readable.
     const int width = qMax(field->minimumWidth(), field->contentsRect().width());
     field->setText(QFontMetrics(field->font()).elidedText(text, Qt::ElideMiddle, width));
@@ -123,7 +136,7 @@ void mfpProgressSheetDelegate::mAct_Break(QObject*) {
 }
 
 void mfpProgressSheetDelegate::mAct_End(QDialog*, int, void*) {
-    if (ui->mProgressBar->isVisible())
+    if (mDialog && ui->mProgressBar->isVisible())
         ui->mProgressBar->repaint();
     mSetProgressTimer(nullptr);
     if (mDialog) {
@@ -133,11 +146,15 @@ void mfpProgressSheetDelegate::mAct_End(QDialog*, int, void*) {
     }
 }
 
-QDialog* mfpProgressSheetDelegate::mGetDialog() const {
+QDialog* mfpProgressSheetDelegate::mGetDialog() {
+    if (!mDialog)
+        makeDialog();
     return mDialog;
 }
 
 void mfpProgressSheetDelegate::mSetCopyProgress(bool copy) {
+    if (!mDialog)
+        return;
     if (copy) {
         ui->mProgressBar->setRange(0, 0); // busy indicator
         ui->mBreakButton->hide();
@@ -149,6 +166,8 @@ void mfpProgressSheetDelegate::mSetCopyProgress(bool copy) {
 }
 
 void mfpProgressSheetDelegate::mHideProgress(bool hide) {
+    if (!mDialog)
+        return;
     ui->mProgressBar->setVisible(!hide);
     ui->mBreakButton->setVisible(!hide);
 }

@@ -44,7 +44,7 @@ public:
     void mSetSubPrompt2(const QString& text);
     void mAct_Break(QObject* sender);
     void mAct_End(QDialog* sheet, int returnCode, void* contextInfo);
-    QDialog* mGetDialog() const;
+    QDialog* mGetDialog();
     void mSetCopyProgress(bool copy);
     void mHideProgress(bool hide);
 
@@ -52,6 +52,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The panel is a child of the window it is shown on and dies with it; the widgets of ui are
+    // reached only while mDialog lives, and the next run builds a new panel.
+    void makeDialog();
     void setSubPrompt(class QLabel* field, const QString& text);
 
     std::unique_ptr<Ui::mfpProgressSheet> ui;

@@ -2,6 +2,7 @@
 
 #include "mfpAlert.h"
 
+#include "AtomicFile.h"
 #include "DefaultApplication.h"
 #include "Folders.h"
 #include "MFPGlobal.h"
@@ -121,12 +122,8 @@ QString createSeqFile(const QString& folder, const QString& base, const QString&
         if (isSeqStemTaken(folder, stem, extension))
             continue;
         const QString path = joinPath(folder, stem + extension);
-        const int fd = ::open(QFile::encodeName(path).constData(),
-                              O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
-        if (fd >= 0) {
-            ::close(fd);
+        if (qlr::createFileExclusively(path))
             return path;
-        }
         if (errno != EEXIST)
             return {};
     }
@@ -274,9 +271,7 @@ QString mfp_Util_RenameFile(const QString& oldPath, const QString& newPath) {
         if (oldName == wanted)
             return {};
         const QString target = joinPath(oldFolder, wanted);
-        const QByteArray from = QFile::encodeName(oldPath);
-        const QByteArray to = QFile::encodeName(target);
-        if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+        if (qlr::renameNoReplace(oldPath, target))
             return target;
         if (attempt == 1)
             break;
@@ -307,11 +302,8 @@ uint64_t mfp_Util_GetDiskFreeBytes(const QString& path) {
 }
 
 bool mfp_Util_validateFreeBytesForMFP() {
-    struct statvfs vfs {};
-    if (::statvfs("/", &vfs) != 0)
-        return false;
-    const uint64_t free = static_cast<uint64_t>(vfs.f_bavail) * static_cast<uint64_t>(vfs.f_frsize);
-    return (free >> 20) >= 200;
+    // An unmeasurable volume has 0 bytes free, so it fails the check.
+    return (mfp_Util_GetDiskFreeBytes(QStringLiteral("/")) >> 20) >= 200;
 }
 
 bool mfp_Util_CheckFilePath(const QString& path, bool mustExist, QWidget* window,
@@ -373,10 +365,7 @@ QString mfp_Util_TrimFileName(const QString& text, int budget) {
 }
 
 QString mfp_Util_PickupFileNameFromPathNSStr(const QString& path) {
-    const QByteArray bytes = path.toUtf8();
-    const std::string_view used =
-        qlr::utf8Prefix({bytes.constData(), static_cast<size_t>(bytes.size())}, 2000);
-    const QString head = QString::fromUtf8(used.data(), static_cast<qsizetype>(used.size()));
+    const QString head = qlr::cutToUtf8Bytes(path, 2000);
     return head.mid(head.lastIndexOf(QLatin1Char('/')) + 1);
 }
 

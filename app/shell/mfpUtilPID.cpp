@@ -1,6 +1,7 @@
 #include "mfpUtilPID.h"
 
 #include "AtomicFile.h"
+#include "FileLock.h"
 #include "Folders.h"
 #include "MFPGlobal.h"
 
@@ -9,7 +10,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 namespace {
@@ -17,38 +17,9 @@ namespace {
 constexpr OSErr kFileNotFound = -43;
 constexpr OSErr kIOError = -36;
 
-// Holds flock on "process info.lock" for its lifetime.
-class PidInfoLock {
-public:
-    PidInfoLock(const QString& folder, int operation) {
-        if (folder.isEmpty())
-            return;
-        const QByteArray path = QFile::encodeName(folder + QStringLiteral("/process info.lock"));
-        fd_ = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-        if (fd_ < 0)
-            return;
-        while (::flock(fd_, operation) != 0) {
-            if (errno != EINTR) {
-                ::close(fd_);
-                fd_ = -1;
-                return;
-            }
-        }
-    }
-    ~PidInfoLock() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    PidInfoLock(const PidInfoLock&) = delete;
-    PidInfoLock& operator=(const PidInfoLock&) = delete;
-    bool held() const { return fd_ >= 0; }
-
-private:
-    int fd_ = -1;
-};
-
-QString folderOf(const QString& path) {
-    return path.left(path.lastIndexOf(QLatin1Char('/')));
+// Every read and update of the process info file holds a lock on this file beside it.
+QString lockPathFor(const QString& path) {
+    return path.isEmpty() ? QString() : path + QStringLiteral(".lock");
 }
 
 OSErr readSlots(const QString& path, int32_t ids[2]) {
@@ -98,7 +69,7 @@ OSErr mfp_Util_ReadPID_INFO(int32_t* normalPid, int32_t* pushScanPid) {
     const QString path = qlr::pidInfoPath();
     OSErr err;
     {
-        PidInfoLock lock(folderOf(path), LOCK_SH);
+        const qlr::FileLock lock(lockPathFor(path), qlr::FileLock::Mode::Shared);
         err = readSlots(path, ids);
     }
     if (normalPid)
@@ -120,7 +91,7 @@ OSErr mfp_Util_ReadPID_INFO(uint32_t* normalPid, uint32_t* pushScanPid) {
 
 int mfp_Util_OverwritePID_INFO(int32_t pid) {
     const QString path = qlr::pidInfoPath();
-    PidInfoLock lock(folderOf(path), LOCK_EX);
+    const qlr::FileLock lock(lockPathFor(path));
     if (!lock.held())
         return kIOError;
     int32_t ids[2];
@@ -133,7 +104,7 @@ int mfp_Util_OverwritePID_INFO(int32_t pid) {
 
 OSErr mfp_Util_WritePID_INFO(int32_t normalPid, int32_t pushScanPid) {
     const QString path = qlr::pidInfoPath();
-    PidInfoLock lock(folderOf(path), LOCK_EX);
+    const qlr::FileLock lock(lockPathFor(path));
     if (!lock.held())
         return kIOError;
     const int32_t ids[2] = {normalPid, pushScanPid};

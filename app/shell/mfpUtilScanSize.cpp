@@ -1,5 +1,7 @@
 #include "mfpUtilScanSize.h"
 
+#include "MessageTable.h"
+
 #include <QCoreApplication>
 
 #include <cmath>
@@ -144,10 +146,7 @@ bool mfp_Util_AvailableToSelectPictWithCustomSize(int, int32_t packedSize, int d
 QString mfp_Util_MakeScanSizeTitle(int sizeCode, const qlr::CustomRect& custom, bool inch) {
     if (sizeCode == 24)
         return mfp_Util_MakeCustomScanSizeTitle(custom, inch);
-    const QString key = qlr::scanSizeTitleKey(sizeCode);
-    if (key.isEmpty())
-        return {};
-    return qtTrId(key.toUtf8().constData());
+    return qlr::messageText(qlr::scanSizeTitleKey(sizeCode));
 }
 
 QString mfp_Util_MakeCustomScanSizeTitle(const qlr::CustomRect& custom, bool inch) {

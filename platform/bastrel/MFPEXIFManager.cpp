@@ -13,13 +13,6 @@ namespace {
 
 constexpr const char* kExifDateFormat = "yyyy:MM:dd HH:mm:ss";
 
-QString cutToBytes(const QString& text, int maxBytes) {
-    const QByteArray utf8 = text.toUtf8();
-    const std::string_view cut =
-        qlr::utf8Prefix(std::string_view(utf8.constData(), size_t(utf8.size())), size_t(maxBytes));
-    return QString::fromUtf8(cut.data(), qsizetype(cut.size()));
-}
-
 int clampIndex(int index, size_t count) {
     return std::clamp(index, 0, int(count) - 1);
 }
@@ -74,13 +67,13 @@ void MFPEXIFManager::setResolution(double x, double y) {
 }
 
 void MFPEXIFManager::setTitle(const QString& text) {
-    title_ = cutToBytes(text, kTitleMaxBytes);
+    title_ = qlr::cutToUtf8Bytes(text, kTitleMaxBytes);
 }
 void MFPEXIFManager::setArtist(const QString& text) {
-    artist_ = cutToBytes(text, kArtistMaxBytes);
+    artist_ = qlr::cutToUtf8Bytes(text, kArtistMaxBytes);
 }
 void MFPEXIFManager::setUserComment(const QString& text) {
-    userComment_ = cutToBytes(text, kUserCommentMaxBytes);
+    userComment_ = qlr::cutToUtf8Bytes(text, kUserCommentMaxBytes);
 }
 void MFPEXIFManager::setSceneTypeIndex(int index) {
     sceneTypeIndex_ = clampIndex(index, kSceneCaptureTypes.size());
@@ -222,8 +215,8 @@ bool MFPEXIFManager::getExifInfoForPath(const QString& path) {
         penetration_ = fileSource_ == 1;
         customRendered_ = number("Exif.Photo.CustomRendered", 0) == 1;
         whiteBalance_ = number("Exif.Photo.WhiteBalance", 0) == 0;
-        title_ = cutToBytes(stringValue(ed, "Exif.Image.ImageDescription"), kTitleMaxBytes);
-        artist_ = cutToBytes(stringValue(ed, "Exif.Image.Artist"), kArtistMaxBytes);
+        title_ = qlr::cutToUtf8Bytes(stringValue(ed, "Exif.Image.ImageDescription"), kTitleMaxBytes);
+        artist_ = qlr::cutToUtf8Bytes(stringValue(ed, "Exif.Image.Artist"), kArtistMaxBytes);
         flash_ = (number("Exif.Photo.Flash", 0) & 1) != 0;
         return true;
     } catch (const Exiv2::AnyError&) {

@@ -23,9 +23,23 @@ void copyUtf8ToBuffer(std::string_view utf8, char* buffer, std::size_t size) {
     std::memset(buffer + part.size(), 0, size - part.size());
 }
 
+void copyTextToBuffer(const QString& text, char* buffer, std::size_t size) {
+    const QByteArray utf8 = text.toUtf8();
+    copyUtf8ToBuffer(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())), buffer, size);
+}
+
+QString cutToUtf8Bytes(const QString& text, std::size_t maxBytes) {
+    const QByteArray utf8 = text.toUtf8();
+    const std::string_view cut =
+        utf8Prefix(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())), maxBytes);
+    return QString::fromUtf8(cut.data(), static_cast<qsizetype>(cut.size()));
+}
+
 } // namespace qlr
 
-void Str255::clear() { std::memset(data, 0, sizeof data); }
+void Str255::clear() {
+    std::memset(data, 0, sizeof data);
+}
 
 void Str255::assign(std::string_view utf8, int capacity) {
     clear();

@@ -29,4 +29,8 @@ namespace qlr {
 std::string_view utf8Prefix(std::string_view utf8, std::size_t maxBytes);
 // Copies into a fixed C buffer of `size` bytes (zero-terminated), cut on a character boundary.
 void copyUtf8ToBuffer(std::string_view utf8, char* buffer, std::size_t size);
+// The same for text: its UTF-8 form copied into the buffer, the rest of the buffer zeroed.
+void copyTextToBuffer(const QString& text, char* buffer, std::size_t size);
+// The longest start of text whose UTF-8 form fits in maxBytes bytes.
+QString cutToUtf8Bytes(const QString& text, std::size_t maxBytes);
 } // namespace qlr

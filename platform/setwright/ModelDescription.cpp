@@ -1,9 +1,8 @@
 #include "ModelDescription.h"
 
+#include "DeviceDatabase.h"
 #include "Folders.h"
-#include "PropertyList.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QUrl>
 
@@ -137,18 +136,11 @@ struct ModelDescription::Impl {
 void ModelDescription::Impl::loadEntries() {
     entries.clear();
     skipped.clear();
-    const QDir dir(folder);
-    for (const QFileInfo& fi : dir.entryInfoList({QStringLiteral("*.plist")}, QDir::Files, QDir::Name)) {
-        const QVariant v = qlr::PropertyList::readFile(fi.absoluteFilePath());
-        const QVariantMap root = v.toMap();
+    for (const qlr::DeviceDatabaseFile& file : qlr::readDeviceDatabase(folder, &skipped)) {
+        const QVariantMap& root = file.root;
         const QVariantMap device = root.value(QStringLiteral("Device")).toMap();
-        if (v.typeId() != QMetaType::QVariantMap ||
-            device.value(QStringLiteral("PLATEN")).typeId() != QMetaType::QString) {
-            skipped.append(fi.fileName());
-            continue;
-        }
         Entry e;
-        e.dbName = fi.completeBaseName();
+        e.dbName = file.dbName;
         e.root = root;
         e.model = root.value(QStringLiteral("Model"), device.value(QStringLiteral("DeviceName"))).toString();
         e.match = root.value(QStringLiteral("Match")).toStringList();

@@ -51,9 +51,7 @@ void takeCStr(const QVariantMap& m, const char* key, char* buffer, std::size_t s
     const auto it = m.constFind(QLatin1String(key));
     if (it == m.constEnd() || it->typeId() != QMetaType::QString)
         return;
-    std::memset(buffer, 0, size);
-    const QByteArray utf8 = it->toString().toUtf8();
-    copyUtf8ToBuffer(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())), buffer, size);
+    copyTextToBuffer(it->toString(), buffer, size);
 }
 
 void take(const QVariantMap& m, const char* key, QString& s) {

@@ -35,9 +35,15 @@ QString makePrivate(const QString& path) {
 
 } // namespace
 
-QString applicationId() { return QStringLiteral("com.velmora.Quillora"); }
-QString applicationName() { return QStringLiteral("Quillora"); }
-QString applicationVersion() { return QStringLiteral("5.1.0"); }
+QString applicationId() {
+    return QStringLiteral("com.velmora.Quillora");
+}
+QString applicationName() {
+    return QStringLiteral("Quillora");
+}
+QString applicationVersion() {
+    return QStringLiteral("5.1.0");
+}
 
 QString applicationTemporaryFolder() {
     const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
@@ -46,7 +52,9 @@ QString applicationTemporaryFolder() {
     return makePrivate(QStringLiteral("/tmp/Quillora-%1").arg(::getuid()));
 }
 
-QString preferencesFolder() { return envFolder("XDG_CONFIG_HOME", QStringLiteral(".config")); }
+QString preferencesFolder() {
+    return envFolder("XDG_CONFIG_HOME", QStringLiteral(".config"));
+}
 
 QString applicationPreferencesFolder() {
     const QString path = preferencesFolder() + QStringLiteral("/Quillora");
@@ -75,6 +83,8 @@ QString dataFolder() {
     return QStringLiteral(QUILLORA_DATA_STAGE);
 }
 
-QString pushScanEventFolder() { return QStringLiteral("/tmp"); }
+QString pushScanEventFolder() {
+    return QStringLiteral("/tmp");
+}
 
 } // namespace qlr::Folders

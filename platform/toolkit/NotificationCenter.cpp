@@ -13,8 +13,8 @@ NotificationCenter::Token NotificationCenter::addObserver(const QString& name, c
                                                           Observer observer, QObject* context) {
     std::lock_guard lock(mutex_);
     const Token token = next_++;
-    entries_.push_back({token, name, sender, context != nullptr, QPointer<QObject>(context), context,
-                        std::move(observer)});
+    entries_.push_back(
+        {token, name, sender, context != nullptr, QPointer<QObject>(context), context, std::move(observer)});
     if (context) {
         QObject::connect(context, &QObject::destroyed, context,
                          [this, context] { removeObserversFor(context); });

@@ -12,7 +12,8 @@ TEST(AtomicFile, ReplacesWholeFileAndLeavesNoTemporary) {
     QTemporaryDir dir;
     const QString path = dir.filePath("a.txt");
     ASSERT_TRUE(qlr::writeFileAtomically(path, "first"));
-    ASSERT_TRUE(qlr::writeFileAtomically(path, "second", nullptr, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    ASSERT_TRUE(
+        qlr::writeFileAtomically(path, "second", nullptr, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), "second");

@@ -29,7 +29,8 @@ TEST(NotificationCenter, RemovedAndDestroyedObserversAreNotCalled) {
     NotificationCenter center;
     int calls = 0;
     auto context = std::make_unique<QObject>();
-    center.addObserver("N", nullptr, [&](Notification&) { ++calls; }, context.get());
+    center.addObserver(
+        "N", nullptr, [&](Notification&) { ++calls; }, context.get());
     const auto token = center.addObserver("N", nullptr, [&](Notification&) { ++calls; });
     // An observer that removes another during the same post: the removed one is skipped.
     NotificationCenter::Token later = 0;

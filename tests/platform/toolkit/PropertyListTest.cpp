@@ -40,8 +40,9 @@ TEST(PropertyList, RoundTripsEveryTypeInBothFormats) {
         const QVariantMap got = back.toMap();
         const QVariantMap want = sample();
         for (auto it = want.cbegin(); it != want.cend(); ++it)
-            EXPECT_EQ(got.value(it.key()), it.value()) << it.key().toStdString() << " "
-                << got.value(it.key()).toString().toStdString() << " vs " << it.value().toString().toStdString();
+            EXPECT_EQ(got.value(it.key()), it.value())
+                << it.key().toStdString() << " " << got.value(it.key()).toString().toStdString() << " vs "
+                << it.value().toString().toStdString();
         EXPECT_EQ(got.keys(), want.keys());
     }
 }

@@ -25,10 +25,12 @@ TEST(RunOnMain, WorkerWaitsForTheMainThread) {
         qlr::runOnMain([&] { onMain = QThread::currentThread() == qApp->thread(); }, true);
         // With wait, the work has run before runOnMain returns.
         EXPECT_TRUE(onMain.load());
-        qlr::runOnMain([&] {
-            done = true;
-            loop.quit();
-        }, false);
+        qlr::runOnMain(
+            [&] {
+                done = true;
+                loop.quit();
+            },
+            false);
     });
     QTimer::singleShot(5000, &loop, &QEventLoop::quit);
     loop.exec();

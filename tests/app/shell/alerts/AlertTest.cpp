@@ -3,11 +3,13 @@
 #include "PanelAnswerer.h"
 #include "mfpAlert.h"
 #include "mfpOSErrorTable.h"
+#include "mfpUtil.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QMainWindow>
 #include <QSignalSpy>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -251,7 +253,7 @@ TEST_F(Alerts, WriteFileAlertShowsTheKeyOfTheErrorTable) {
         std::optional<const char*> key;
         QMessageBox::Icon icon;
     };
-    const bool shortOfSpace = qlr::systemVolumeShortOfSpace();
+    const bool shortOfSpace = !mfp_Util_validateFreeBytesForMFP();
     const Case cases[] = {
         {0, std::nullopt, QMessageBox::NoIcon},
         {-54, "IDS_ERROR4_MSG_3", QMessageBox::Critical},
@@ -392,6 +394,15 @@ TEST_F(Alerts, PanelAnswersYesOnlyForItsDefaultButton) {
     QObject::connect(sheet, &QDialog::finished, [&] { code = MFPAlertPanel::returnCodeOf(sheet); });
     PanelAnswerer::press(sheet, "Review");
     EXPECT_EQ(code, -1);
+}
+
+TEST_F(Alerts, WindowClosedUnderAModalAlertEndsItWithNo) {
+    auto* window = new QMainWindow;
+    window->show();
+    // The window goes away while the alert waits for an answer, taking its panel with it.
+    QTimer::singleShot(0, [window] { delete window; });
+    EXPECT_FALSE(MFPAlertPanel::sharedPanel()->runAlertWithMessage("Scanner busy", "", "Retry", "Cancel", "",
+                                                                   1, window));
 }
 
 } // namespace

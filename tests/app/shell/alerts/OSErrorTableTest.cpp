@@ -37,11 +37,4 @@ TEST(OSErrorTable, MapsEachCodeToItsKeyAndType) {
     }
 }
 
-TEST(OSErrorTable, SystemVolumeShortnessFollowsItsFreeSpace) {
-    const qint64 free = qlr::freeBytesOfVolume("/");
-    ASSERT_GE(free, 0);
-    EXPECT_EQ(qlr::systemVolumeShortOfSpace(), (free >> 20) < 200);
-    EXPECT_EQ(qlr::freeBytesOfVolume("/no/such/volume/here"), -1);
-}
-
 } // namespace

@@ -196,4 +196,36 @@ TEST_F(ProgressSheet, PanelOutlivesTheWindowItWasShownOn) {
     EXPECT_EQ(sheet.mGetDialog()->parentWidget(), nullptr);
 }
 
+TEST_F(ProgressSheet, WindowClosedUnderARunningSheetLeavesAWorkingPanel) {
+    auto* other = new QMainWindow;
+    other->show();
+    sheet.mInit("Saving", 0, 4, 0);
+    qlr::beginSheet(sheet.mGetDialog(), other,
+                    [this](int code) { sheet.mAct_End(sheet.mGetDialog(), code, nullptr); });
+    ASSERT_TRUE(sheet.mGetDialog()->isVisible());
+    delete other; // takes the panel, its child, with it
+
+    // The operation goes on reporting and ends its run as usual.
+    EXPECT_TRUE(sheet.mProgress(1));
+    sheet.mSetPrompt("Saving");
+    sheet.mSetSubPrompt1("a.jpg");
+    sheet.mSetSubPrompt2("b.jpg");
+    sheet.mHideProgress(false);
+    sheet.mSetCopyProgress(false);
+    EXPECT_TRUE(sheet.mIdle());
+    sheet.mAct_End(sheet.mGetDialog(), 0, nullptr);
+
+    // The next run gets a whole panel.
+    ASSERT_NE(sheet.mGetDialog(), nullptr);
+    sheet.mInit("Printing", 0, 4, 0);
+    begin();
+    EXPECT_TRUE(sheet.mGetDialog()->isVisible());
+    EXPECT_EQ(field("mProgress_MSG")->text(), "Printing");
+    EXPECT_EQ(breakButton()->text(), "Cancel");
+    sheet.mProgress(7);
+    EXPECT_EQ(bar()->value(), 4);
+    qlr::endSheet(sheet.mGetDialog());
+    EXPECT_FALSE(sheet.mGetDialog()->isVisible());
+}
+
 } // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -22,6 +24,36 @@ TEST(mfpStr, StringToStr255CutsOnCharacterBoundary) {
 
     mfp_Str_NSStr2PStr(QString(300, QLatin1Char('a')), out);
     EXPECT_EQ(out.length(), 255);
+}
+
+TEST(mfpStr, TextIntoFixedBuffersCutsWholeCharacters) {
+    struct Case {
+        QString text;
+        std::size_t size;
+        QString kept;
+    };
+    const QString euro(QChar(0x20AC)); // three bytes in UTF-8
+    const Case cases[] = {
+        {QStringLiteral("abc"), 8, QStringLiteral("abc")},
+        {QStringLiteral("abcdef"), 4, QStringLiteral("abc")},
+        {euro + euro, 6, euro},
+        {euro + euro, 7, euro + euro},
+        {QStringLiteral("a") + euro, 3, QStringLiteral("a")},
+        {QString(), 4, QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString() + " in " + std::to_string(c.size));
+        char buffer[16];
+        std::fill(std::begin(buffer), std::end(buffer), 'x');
+        qlr::copyTextToBuffer(c.text, buffer, c.size);
+        EXPECT_EQ(QString::fromUtf8(buffer), c.kept);
+        // Everything after the text up to the buffer's end is zero, so records compare equal.
+        const std::size_t used = static_cast<std::size_t>(c.kept.toUtf8().size());
+        for (std::size_t i = used; i < c.size; ++i)
+            EXPECT_EQ(buffer[i], '\0') << i;
+        EXPECT_EQ(buffer[c.size], 'x');
+        EXPECT_EQ(qlr::cutToUtf8Bytes(c.text, c.size - 1), c.kept);
+    }
 }
 
 TEST(mfpStr, FileNameFormsRoundTrip) {
