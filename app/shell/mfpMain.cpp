@@ -1,5 +1,6 @@
 #include "mfpMain.h"
 
+#include "Folders.h"
 #include "MessageTable.h"
 #include "ShellHooks.h"
 #include "mfpAnalyzeArgument.h"
@@ -102,8 +103,8 @@ int mfpMain(int argc, const char* const* argv, const PushScanSettings* settings)
         static char* qtArgv[] = {programName, nullptr};
         ownApp = std::make_unique<QApplication>(qtArgc, qtArgv);
         QApplication::setOrganizationName(QStringLiteral("Velmora"));
-        QApplication::setApplicationName(QStringLiteral("Quillora"));
-        QApplication::setApplicationVersion(QStringLiteral("5.1.0"));
+        QApplication::setApplicationName(qlr::Folders::applicationName());
+        QApplication::setApplicationVersion(qlr::Folders::applicationVersion());
     }
     qlr::installMessageTable();
     QTimer::singleShot(0, launch);
