@@ -94,6 +94,15 @@ int nextResult(SearchHandle* handle, IDXITEM* item, int kind, int endCode,
     return 0;
 }
 
+// The frame of the find-first calls: the result code goes to *result, and a handle only with code 0.
+template <typename Body> SearchHandle* findFirst(int* result, Body&& body) {
+    SearchHandle* found = nullptr;
+    const int code = trap([&] { return body(found); });
+    if (result)
+        *result = code;
+    return code == 0 ? found : (delete found, nullptr);
+}
+
 } // namespace
 
 int IDXInitialize(void) {
@@ -381,8 +390,7 @@ int IDXSearchIndex(IDXITEM* item) {
 }
 
 SearchHandle* IDXFindFirstImage(IDXITEM* item, int* result) {
-    SearchHandle* found = nullptr;
-    const int code = trap([&] {
+    return findFirst(result, [&](SearchHandle*& found) {
         if (!idData)
             return 1;
         std::string folder = ".";
@@ -410,14 +418,10 @@ SearchHandle* IDXFindFirstImage(IDXITEM* item, int* result) {
         found = finish(std::move(handle), 7, &code, fillItem, item);
         return code;
     });
-    if (result)
-        *result = code;
-    return code == 0 ? found : (delete found, nullptr);
 }
 
 SearchHandle* IDXFindFirstIndex(IDXITEM* item, int* result) {
-    SearchHandle* found = nullptr;
-    const int code = trap([&] {
+    return findFirst(result, [&](SearchHandle*& found) {
         if (!idData)
             return 1;
         CIDXString key(".");
@@ -438,14 +442,10 @@ SearchHandle* IDXFindFirstIndex(IDXITEM* item, int* result) {
         found = finish(std::move(handle), 8, &code, fillItem, item);
         return code;
     });
-    if (result)
-        *result = code;
-    return code == 0 ? found : (delete found, nullptr);
 }
 
 SearchHandle* IDXFindFirstPath(IDXITEM* item, int* result) {
-    SearchHandle* found = nullptr;
-    const int code = trap([&] {
+    return findFirst(result, [&](SearchHandle*& found) {
         if (!idData)
             return 1;
         std::string start;
@@ -471,9 +471,6 @@ SearchHandle* IDXFindFirstPath(IDXITEM* item, int* result) {
         found = finish(std::move(handle), 8, &code, fillFolder, item);
         return code;
     });
-    if (result)
-        *result = code;
-    return code == 0 ? found : (delete found, nullptr);
 }
 
 int IDXFindNextImage(SearchHandle* handle, IDXITEM* item) {

@@ -1,5 +1,7 @@
 #include "Hueforge.h"
 
+#include "DynamicSymbols.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -12,21 +14,8 @@ namespace {
 
 // The library's defined dynamic symbols, as the linker sees them.
 std::set<std::string> exportedSymbols() {
-    const std::string command = std::string("nm -D --defined-only '") + HUEFORGE_LIBRARY_PATH + "'";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    std::set<std::string> names;
-    if (!pipe)
-        return names;
-    std::array<char, 4096> line{};
-    while (fgets(line.data(), line.size(), pipe.get())) {
-        std::string text(line.data());
-        while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
-            text.pop_back();
-        const auto last = text.rfind(' ');
-        if (last != std::string::npos)
-            names.insert(text.substr(last + 1));
-    }
-    return names;
+    const auto names = qlr::test::dynamicSymbols(HUEFORGE_LIBRARY_PATH, false);
+    return {names.begin(), names.end()};
 }
 
 // Weak instantiations of standard-library templates are the compiler's, not ours.

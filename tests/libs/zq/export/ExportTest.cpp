@@ -1,4 +1,5 @@
 #include "CZQException.h"
+#include "DynamicSymbols.h"
 #include "ZQMath.h"
 #include "ZQProbe.h"
 
@@ -15,22 +16,8 @@ namespace {
 
 // The demangled names of the library's defined dynamic symbols, without their argument lists.
 std::multiset<std::string> exportedNames() {
-    const std::string command = std::string("nm -D --defined-only -C '") + ZQ_LIBRARY_PATH + "'";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
     std::multiset<std::string> names;
-    if (!pipe)
-        return names;
-    std::array<char, 4096> line{};
-    while (fgets(line.data(), line.size(), pipe.get())) {
-        std::string text(line.data());
-        while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
-            text.pop_back();
-        // "<address> <type> <name>"
-        const auto first = text.find(' ');
-        const auto second = first == std::string::npos ? first : text.find(' ', first + 1);
-        if (second == std::string::npos)
-            continue;
-        std::string name = text.substr(second + 1);
+    for (std::string name : qlr::test::dynamicSymbols(ZQ_LIBRARY_PATH, true)) {
         const auto paren = name.find('(');
         if (paren != std::string::npos)
             name.resize(paren);
