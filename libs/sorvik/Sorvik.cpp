@@ -94,6 +94,16 @@ int nextResult(SearchHandle* handle, IDXITEM* item, int kind, int endCode,
     return 0;
 }
 
+// The frame of the calls that take a record: 2 without one, 1 before the index is initialised,
+// else the body's code through the trap.
+template <typename Body> int checkedCall(const IDXITEM* item, Body&& body) {
+    if (!item)
+        return 2;
+    if (!idData)
+        return 1;
+    return trap(std::forward<Body>(body));
+}
+
 // The frame of the find-first calls: the result code goes to *result, and a handle only with code 0.
 template <typename Body> SearchHandle* findFirst(int* result, Body&& body) {
     SearchHandle* found = nullptr;
@@ -172,11 +182,7 @@ int IDXSetPresetIndexName(IDXStringRef* const* names, const IDXCategoryID* index
 }
 
 int IDXAddImage(IDXITEM* item) {
-    if (!item)
-        return 2;
-    if (!idData)
-        return 1;
-    return trap([&] {
+    return checkedCall(item, [&] {
         std::string_view path;
         if (!(item->mask & IDXMaskName))
             return 2;
@@ -233,11 +239,7 @@ int IDXChangeImage(IDXITEM* item) {
 }
 
 int IDXRemoveImage(IDXITEM* item) {
-    if (!item)
-        return 2;
-    if (!idData)
-        return 1;
-    return trap([&] {
+    return checkedCall(item, [&] {
         std::string_view path;
         if (!(item->mask & IDXMaskName))
             return 2;
@@ -249,11 +251,7 @@ int IDXRemoveImage(IDXITEM* item) {
 }
 
 int IDXSearchImage(IDXITEM* item) {
-    if (!item)
-        return 2;
-    if (!idData)
-        return 1;
-    return trap([&] {
+    return checkedCall(item, [&] {
         std::string_view path;
         if (!(item->mask & IDXMaskName))
             return 2;
@@ -272,11 +270,7 @@ int IDXSearchImage(IDXITEM* item) {
 }
 
 int IDXAddIndex(IDXITEM* item) {
-    if (!item)
-        return 2;
-    if (!idData)
-        return 1;
-    return trap([&] {
+    return checkedCall(item, [&] {
         CIDXString parentKey;
         if (!(item->mask & IDXMaskIndex) || keyOf(item->index, parentKey) != 0 || !(item->mask & IDXMaskName))
             return 2;
@@ -322,11 +316,7 @@ int IDXAddIndex(IDXITEM* item) {
 }
 
 int IDXChangeIndex(IDXITEM* item) {
-    if (!item)
-        return 2;
-    if (!idData)
-        return 1;
-    return trap([&] {
+    return checkedCall(item, [&] {
         CIDXString key;
         if (!(item->mask & IDXMaskIndex) || keyOf(item->index, key) != 0)
             return 2;
@@ -349,11 +339,7 @@ int IDXChangeIndex(IDXITEM* item) {
 }
 
 int IDXRemoveIndex(IDXITEM* item) {
-    if (!item)
-        return 2;
-    if (!idData)
-        return 1;
-    return trap([&] {
+    return checkedCall(item, [&] {
         CIDXString key;
         if (!(item->mask & IDXMaskIndex) || keyOf(item->index, key) != 0)
             return 2;
@@ -363,11 +349,7 @@ int IDXRemoveIndex(IDXITEM* item) {
 }
 
 int IDXSearchIndex(IDXITEM* item) {
-    if (!item)
-        return 2;
-    if (!idData)
-        return 1;
-    return trap([&] {
+    return checkedCall(item, [&] {
         CIDXString key;
         if (!(item->mask & IDXMaskIndex) || keyOf(item->index, key) != 0)
             return 2;
