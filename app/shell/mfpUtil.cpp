@@ -412,6 +412,21 @@ int mfp_Util_GetCheckedSupportFiles(qlr::SupportFilesTask* task, int operation, 
     return 1;
 }
 
+int mfp_Util_GetCheckedSupportFiles(ScanActionInfo* task, int operation, int* kinds, int* count,
+                                    int* currentKind, bool* jpegDropped, const qlr::ApplInfoLookup& lookup) {
+    if (!task)
+        return 0;
+    qlr::SupportFilesTask view;
+    std::copy(std::begin(task->applicationList), std::end(task->applicationList),
+              std::begin(view.applicationList));
+    view.curApplicationID = task->curApplicationID;
+    view.sheetType = task->scanInfo.sheetType;
+    const int result =
+        mfp_Util_GetCheckedSupportFiles(&view, operation, kinds, count, currentKind, jpegDropped, lookup);
+    task->curApplicationID = view.curApplicationID;
+    return result;
+}
+
 QString mfp_Util_GetAppNameByExtention(const char* extension) {
     if (!extension)
         return {};

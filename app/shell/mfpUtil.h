@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FourCC.h"
+#include "ScanActionInfo.h"
 #include "Str255.h"
 
 #include <QString>
@@ -105,6 +106,10 @@ QString mfp_Util_PickupFileNameFromPathNSStr(const QString& path);
 // tells). The current kind stays when kept, else becomes the first kept kind, or -1 when none is
 // left. 1, or 0 when an argument is missing.
 int mfp_Util_GetCheckedSupportFiles(qlr::SupportFilesTask* task, int operation, int* kinds, int* count,
+                                    int* currentKind, bool* jpegDropped, const qlr::ApplInfoLookup& lookup);
+// The same for a task record: its application list and scan settings, and its application in use
+// written back.
+int mfp_Util_GetCheckedSupportFiles(ScanActionInfo* task, int operation, int* kinds, int* count,
                                     int* currentKind, bool* jpegDropped, const qlr::ApplInfoLookup& lookup);
 // The display name of the application the desktop opens files with that extension (no dot) with;
 // null when there is none.

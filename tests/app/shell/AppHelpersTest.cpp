@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <unistd.h>
 
 namespace {
@@ -79,10 +80,31 @@ TEST(SupportFiles, KindsTable) {
         EXPECT_EQ(current, c.newCurrent);
         EXPECT_EQ(task.curApplicationID, c.appIndex < 0 ? 9 : c.appIndex);
         EXPECT_EQ(dropped, c.dropped);
+
+        // A task record gives the same answer and keeps the application it chose.
+        auto record = std::make_unique<ScanActionInfo>();
+        std::copy(c.appList.begin(), c.appList.end(), record->applicationList);
+        record->curApplicationID = 9;
+        record->scanInfo.sheetType = c.sheetType;
+        int recordKinds[3] = {0, 0, 0};
+        std::copy(c.given.begin(), c.given.end(), recordKinds);
+        int recordCount = static_cast<int>(c.given.size());
+        int recordCurrent = c.current;
+        ASSERT_EQ(mfp_Util_GetCheckedSupportFiles(record.get(), c.operation, recordKinds, &recordCount,
+                                                  &recordCurrent, &dropped, lookup),
+                  1);
+        EXPECT_EQ(std::vector<int>(recordKinds, recordKinds + recordCount), c.kinds);
+        EXPECT_EQ(recordCurrent, c.newCurrent);
+        EXPECT_EQ(record->curApplicationID, task.curApplicationID);
     }
     int kinds[3] = {}, count = 0, current = 0;
     bool dropped = false;
-    EXPECT_EQ(mfp_Util_GetCheckedSupportFiles(nullptr, 3, kinds, &count, &current, &dropped, lookup), 0);
+    EXPECT_EQ(mfp_Util_GetCheckedSupportFiles(static_cast<qlr::SupportFilesTask*>(nullptr), 3, kinds, &count,
+                                              &current, &dropped, lookup),
+              0);
+    EXPECT_EQ(mfp_Util_GetCheckedSupportFiles(static_cast<ScanActionInfo*>(nullptr), 3, kinds, &count,
+                                              &current, &dropped, lookup),
+              0);
 }
 
 TEST(Processes, FindsAProcessOfThisProgram) {
