@@ -82,25 +82,33 @@ inline void requireSizes(int srcW, int srcH, int w, int h) {
         throw CZQException(CZQException::ZQEX_PARAMETER);
 }
 
-} // namespace qlr::zq
-
-// Same-size copy with format conversion into the working format.
-template <typename Src, typename Dst> void CZQ_CopyTo(Src* src, Dst* dst) {
-    qlr::zq::PixelConverter<Src, Dst> convert;
+// Makes dst the size of src and calls pixel() once for every pixel, row by row, with the cursors of
+// both images on it.
+template <typename Src, typename Dst, typename Pixel> void forEachPixelPair(Src* src, Dst* dst, Pixel pixel) {
     const int w = src->GetWidth(), h = src->GetHeight();
     dst->Create(w, h);
     for (int y = 0; y < h; ++y) {
         src->SetCurrentPointer(0, y);
         dst->SetCurrentPointer(0, y);
         for (int x = 0; x < w; ++x) {
-            int r, g, b;
-            src->GetPixelRawCurrent(r, g, b);
-            convert(r, g, b);
-            dst->SetPixelRawCurrent(r, g, b);
+            pixel();
             src->SetNextCurrentPointer();
             dst->SetNextCurrentPointer();
         }
     }
+}
+
+} // namespace qlr::zq
+
+// Same-size copy with format conversion into the working format.
+template <typename Src, typename Dst> void CZQ_CopyTo(Src* src, Dst* dst) {
+    qlr::zq::PixelConverter<Src, Dst> convert;
+    qlr::zq::forEachPixelPair(src, dst, [&] {
+        int r, g, b;
+        src->GetPixelRawCurrent(r, g, b);
+        convert(r, g, b);
+        dst->SetPixelRawCurrent(r, g, b);
+    });
 }
 
 // Same-kind copy of the bytes (no clamping). A destination that wraps a foreign buffer keeps it; one
@@ -176,56 +184,32 @@ template <typename Src, typename Dst> void CZQ_ResizeAveBitmap(Src* src, Dst* ds
 
 // 8-bit RGB to luminance.
 template <typename Src, typename Dst> void CZQ_CopyToMono(Src* src, Dst* dst) {
-    const int w = src->GetWidth(), h = src->GetHeight();
-    dst->Create(w, h);
-    for (int y = 0; y < h; ++y) {
-        src->SetCurrentPointer(0, y);
-        dst->SetCurrentPointer(0, y);
-        for (int x = 0; x < w; ++x) {
-            int r, g, b;
-            src->GetPixelRawCurrent(r, g, b);
-            dst->SetPixelRawCurrent((g_TrY_R[r] + g_TrY_G[g] + g_TrY_B[b]) >> 20);
-            src->SetNextCurrentPointer();
-            dst->SetNextCurrentPointer();
-        }
-    }
+    qlr::zq::forEachPixelPair(src, dst, [&] {
+        int r, g, b;
+        src->GetPixelRawCurrent(r, g, b);
+        dst->SetPixelRawCurrent((g_TrY_R[r] + g_TrY_G[g] + g_TrY_B[b]) >> 20);
+    });
 }
 
 // 8-bit RGB to Y, Cb, Cr (arithmetic shifts, no rounding term).
 template <typename Src, typename Dst> void CZQ_CopyRGBToYCC(Src* src, Dst* dst) {
-    const int w = src->GetWidth(), h = src->GetHeight();
-    dst->Create(w, h);
-    for (int y = 0; y < h; ++y) {
-        src->SetCurrentPointer(0, y);
-        dst->SetCurrentPointer(0, y);
-        for (int x = 0; x < w; ++x) {
-            int r, g, b;
-            src->GetPixelRawCurrent(r, g, b);
-            const int yy = (g_TrY_R[r] + g_TrY_G[g] + g_TrY_B[b]) >> 20;
-            const int cb = ((g_TrCb_R[r] + g_TrCb_G[g] + b * 0x80000) >> 20) + 128;
-            const int cr = ((r * 0x80000 + g_TrCr_G[g] + g_TrCr_B[b]) >> 20) + 128;
-            dst->SetPixelRawCurrent(yy, cb, cr);
-            src->SetNextCurrentPointer();
-            dst->SetNextCurrentPointer();
-        }
-    }
+    qlr::zq::forEachPixelPair(src, dst, [&] {
+        int r, g, b;
+        src->GetPixelRawCurrent(r, g, b);
+        const int yy = (g_TrY_R[r] + g_TrY_G[g] + g_TrY_B[b]) >> 20;
+        const int cb = ((g_TrCb_R[r] + g_TrCb_G[g] + b * 0x80000) >> 20) + 128;
+        const int cr = ((r * 0x80000 + g_TrCr_G[g] + g_TrCr_B[b]) >> 20) + 128;
+        dst->SetPixelRawCurrent(yy, cb, cr);
+    });
 }
 
 // Y, Cb, Cr back to 8-bit RGB.
 template <typename Src, typename Dst> void CZQ_CopyYCCToRGB(Src* src, Dst* dst) {
-    const int w = src->GetWidth(), h = src->GetHeight();
-    dst->Create(w, h);
-    for (int y = 0; y < h; ++y) {
-        src->SetCurrentPointer(0, y);
-        dst->SetCurrentPointer(0, y);
-        for (int x = 0; x < w; ++x) {
-            int yy, cb, cr;
-            src->GetPixelRawCurrent(yy, cb, cr);
-            const int y20 = yy * (1 << 20);
-            dst->SetPixelRawCurrent((y20 + g_TrR_Cr[cr]) >> 20, (y20 + g_TrG_Cr[cr] + g_TrG_Cb[cb]) >> 20,
-                                    (y20 + g_TrB_Cb[cb]) >> 20);
-            src->SetNextCurrentPointer();
-            dst->SetNextCurrentPointer();
-        }
-    }
+    qlr::zq::forEachPixelPair(src, dst, [&] {
+        int yy, cb, cr;
+        src->GetPixelRawCurrent(yy, cb, cr);
+        const int y20 = yy * (1 << 20);
+        dst->SetPixelRawCurrent((y20 + g_TrR_Cr[cr]) >> 20, (y20 + g_TrG_Cr[cr] + g_TrG_Cb[cb]) >> 20,
+                                (y20 + g_TrB_Cb[cb]) >> 20);
+    });
 }
