@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -77,6 +78,25 @@ double characterAccuracy(const QString& truthIn, const QString& textIn) {
         std::swap(prev, cur);
     }
     return std::max(0.0, 1.0 - double(prev.back()) / double(truth.size()));
+}
+
+Comparison compareInTurn(int runs, const std::function<ChildRun()>& ours,
+                         const std::function<ChildRun()>& theirs, const char* peerName) {
+    ours();
+    theirs();
+    Comparison c;
+    for (int i = 0; i < runs; ++i) {
+        const ChildRun ra = ours();
+        const ChildRun rb = theirs();
+        c.failed = c.failed || ra.exitCode != 0 || rb.exitCode != 0;
+        c.ours.push_back(ra.seconds);
+        c.theirs.push_back(rb.seconds);
+        c.ratios.push_back(ra.seconds / rb.seconds);
+        c.oursPeakKiB = std::max(c.oursPeakKiB, ra.maxRssKiB);
+        c.theirsPeakKiB = std::max(c.theirsPeakKiB, rb.maxRssKiB);
+        std::printf("run %d: ours %.3f s, %s %.3f s\n", i + 1, ra.seconds, peerName, rb.seconds);
+    }
+    return c;
 }
 
 } // namespace qlr::bench

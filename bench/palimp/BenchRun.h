@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 namespace qlr::bench {
@@ -19,6 +20,15 @@ ChildRun runChild(const QString& program, const QStringList& args, const QString
 bool haveProgram(const QString& program);
 
 double median(std::vector<double> values);
+
+// Runs ours and theirs in turn (A B A B …), after one warm-up each, `runs` times, printing each round.
+struct Comparison {
+    std::vector<double> ours, theirs, ratios;
+    long oursPeakKiB = 0, theirsPeakKiB = 0;
+    bool failed = false; // a run exited with an error
+};
+Comparison compareInTurn(int runs, const std::function<ChildRun()>& ours,
+                         const std::function<ChildRun()>& theirs, const char* peerName);
 
 // Character accuracy of text against the truth: 1 - edit distance / truth length, both with runs of
 // white space folded to one space.

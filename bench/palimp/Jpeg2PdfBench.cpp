@@ -149,22 +149,12 @@ int main(int argc, char** argv) {
     auto runOurs = [&] { return runChild(self, QStringList{"--write", ours} + jpegs); };
     auto runTheirs = [&] { return runChild(QStringLiteral("img2pdf"), QStringList{"-o", theirs} + jpegs); };
 
-    runOurs();
-    runTheirs();
-    std::vector<double> a, b, ratios;
-    long rssA = 0, rssB = 0;
-    bool failed = false;
-    for (int i = 0; i < runs; ++i) {
-        const ChildRun ra = runOurs();
-        const ChildRun rb = runTheirs();
-        failed = failed || ra.exitCode != 0 || rb.exitCode != 0;
-        a.push_back(ra.seconds);
-        b.push_back(rb.seconds);
-        ratios.push_back(ra.seconds / rb.seconds);
-        rssA = std::max(rssA, ra.maxRssKiB);
-        rssB = std::max(rssB, rb.maxRssKiB);
-        std::printf("run %d: ours %.3f s, img2pdf %.3f s\n", i + 1, ra.seconds, rb.seconds);
-    }
+    const Comparison runsDone = compareInTurn(runs, runOurs, runTheirs, "img2pdf");
+    const auto& a = runsDone.ours;
+    const auto& b = runsDone.theirs;
+    const auto& ratios = runsDone.ratios;
+    const long rssA = runsDone.oursPeakKiB, rssB = runsDone.theirsPeakKiB;
+    const bool failed = runsDone.failed;
     const Check co = check(ours, jpegs);
     const Check ct = check(theirs, jpegs);
     const double sizeDiff = ct.size ? double(co.size - ct.size) / double(ct.size) : 1.0;

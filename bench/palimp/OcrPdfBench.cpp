@@ -161,22 +161,12 @@ int main(int argc, char** argv) {
     };
     std::printf("%d pages of %dx%d at %d dpi, language eng, OMP_THREAD_LIMIT=1, one job each\n", kPages,
                 kWidth, kHeight, kDpi);
-    runOurs();
-    runTheirs();
-    std::vector<double> a, b, ratios;
-    long rssA = 0, rssB = 0;
-    bool failed = false;
-    for (int i = 0; i < runs; ++i) {
-        const ChildRun ra = runOurs();
-        const ChildRun rb = runTheirs();
-        failed = failed || ra.exitCode != 0 || rb.exitCode != 0;
-        a.push_back(ra.seconds);
-        b.push_back(rb.seconds);
-        ratios.push_back(ra.seconds / rb.seconds);
-        rssA = std::max(rssA, ra.maxRssKiB);
-        rssB = std::max(rssB, rb.maxRssKiB);
-        std::printf("run %d: ours %.2f s, ocrmypdf %.2f s\n", i + 1, ra.seconds, rb.seconds);
-    }
+    const Comparison runsDone = compareInTurn(runs, runOurs, runTheirs, "ocrmypdf");
+    const auto& a = runsDone.ours;
+    const auto& b = runsDone.theirs;
+    const auto& ratios = runsDone.ratios;
+    const long rssA = runsDone.oursPeakKiB, rssB = runsDone.theirsPeakKiB;
+    const bool failed = runsDone.failed;
     const Accuracy ao = accuracy(ours, truth);
     const Accuracy at = accuracy(theirs, truth);
     std::printf("ours: %d pages, character accuracy %.2f%%, peak %.0f MiB\n", ao.pages, ao.mean * 100,
